@@ -1,0 +1,1 @@
+// The game library: everything that is liftshot rather than engine.
