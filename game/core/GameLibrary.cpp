@@ -1,1 +1,0 @@
-// The game library: everything that is liftshot rather than engine.
