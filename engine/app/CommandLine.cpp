@@ -1,0 +1,59 @@
+#include "engine/app/CommandLine.h"
+
+#include "engine/log/Log.h"
+
+#include <CLI/CLI.hpp>
+
+namespace engine {
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const std::string& defaultAssets) {
+    ParsedCommandLine out;
+    EngineOptions& o = out.options;
+    o.assetRoot = defaultAssets;
+    std::string assets = defaultAssets, saveDir, screenshot, record, replay;
+
+    CLI::App app{"liftshot: hold the pointer on the screen to aim and shoot; balloons lift enemies away."};
+    app.add_flag("--headless", o.headless, "Run without a window, at fixed 60 Hz steps, as fast as possible");
+    app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--seed", o.seed, "Seed of the random source");
+    app.add_option("--assets", assets, "Asset folder (the app package)");
+    app.add_option("--save-dir", saveDir, "Folder of the save store");
+    app.add_option("--log-level", o.logLevel, "info, warning, error or off")
+        ->check(CLI::IsMember({"info", "warning", "error", "off"}));
+    app.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 8192));
+    app.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 8192));
+    app.add_option("--fps", o.fps, "Frames per second of the window loop")->check(CLI::Range(1, 1000));
+    app.add_option("--scene", o.startScene, "First scene to load");
+    app.add_option("--screenshot", screenshot, "Render, write the last frame to this PNG and exit");
+    app.add_option("--record", record, "Write the input trace of this run to a file");
+    app.add_option("--replay", replay, "Play an input trace back");
+    app.add_flag("--autoplay", o.autoplay, "Let the bot play");
+    app.add_option("--levels", o.levels, "With --autoplay: exit after N level ends")->check(CLI::NonNegativeNumber);
+    app.add_flag("--check-assets", o.checkAssets, "Check every scene, prefab, window and table, then exit");
+    app.allow_windows_style_options(false);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out.exitCode = 0;
+        out.message = app.help();
+        return out;
+    } catch (const CLI::ParseError& e) {
+        out.exitCode = 2;
+        out.message = std::string(e.what()) + "\n\n" + app.help();
+        return out;
+    }
+    if (!record.empty() && !replay.empty()) {
+        out.exitCode = 2;
+        out.message = "--record and --replay cannot be combined\n\n" + app.help();
+        return out;
+    }
+    o.assetRoot = assets;
+    o.saveDir = saveDir;
+    o.screenshot = screenshot;
+    o.record = record;
+    o.replay = replay;
+    return out;
+}
+
+} // namespace engine

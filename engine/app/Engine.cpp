@@ -1,0 +1,103 @@
+#include "engine/app/Engine.h"
+
+#include "engine/input/InputTrace.h"
+#include "engine/log/Log.h"
+
+#include <chrono>
+
+namespace engine {
+
+namespace {
+// A windowed frame longer than this (a debugger stop, a dragged window) counts as this long,
+// so the physics does not try to catch up in one burst.
+constexpr float kMaxFrameSeconds = 0.1f;
+// At most this many physics steps run in one frame.
+constexpr int kMaxFixedStepsPerFrame = 6;
+} // namespace
+
+Engine::Engine(const EngineOptions& opts) : options(opts) {
+    LogLevel level = LogLevel::Info;
+    if (Log::ParseLevel(options.logLevel, level)) Log::SetLevel(level);
+    RegisterEngineComponents();
+    RuntimeOptions ro;
+    ro.assetRoot = options.assetRoot;
+    ro.headless = options.headless;
+    ro.seed = options.seed;
+    rt = std::make_unique<Runtime>(ro);
+
+    if (!options.replay.empty()) {
+        auto replay = std::make_unique<ReplayInputSource>();
+        if (!replay->Load(options.replay, &error)) return;
+        rt->inputSource = std::move(replay);
+    }
+    if (!options.record.empty()) {
+        auto recorder = std::make_unique<InputRecorder>();
+        if (!recorder->Open(options.record, &error)) return;
+        rt->inputSource = std::make_unique<RecordingInputSource>(std::move(rt->inputSource), std::move(recorder));
+    }
+}
+
+Engine::~Engine() = default;
+
+void Engine::FixedSteps() {
+    TimeState& t = rt->time;
+    int steps = 0;
+    // A small tolerance keeps float rounding from dropping a step that is due.
+    while (t.fixedAccumulator >= t.fixedDeltaTime - 1e-7 && steps < kMaxFixedStepsPerFrame) {
+        t.fixedAccumulator -= t.fixedDeltaTime;
+        ++steps;
+        for (const auto& s : rt->Subsystems()) s->FixedStep(t.fixedDeltaTime);
+    }
+    if (steps == kMaxFixedStepsPerFrame && t.fixedAccumulator > t.fixedDeltaTime) t.fixedAccumulator = 0;
+}
+
+void Engine::StepFrame(float unscaledSeconds) {
+    if (beforeFrame) beforeFrame();
+    rt->inFrame = true;
+    rt->input.BeginFrame(rt->inputSource->Poll());
+    rt->time.BeginFrame(unscaledSeconds);
+    FixedSteps();
+    rt->objects.RunStarts();
+    for (const auto& s : rt->Subsystems()) s->PreUpdate();
+    rt->objects.RunUpdates();
+    rt->routines.Tick();
+    rt->objects.RunLateUpdates();
+    for (const auto& s : rt->Subsystems()) s->PostLateUpdate();
+    rt->scenes.EndOfFrame();
+    rt->objects.FlushDestroyed();
+    rt->inFrame = false;
+    for (const auto& s : rt->Subsystems()) s->Render();
+}
+
+void Engine::StepFrames(int n) {
+    for (int i = 0; i < n; ++i) StepFrame();
+}
+
+void Engine::StepSeconds(float seconds) {
+    int n = static_cast<int>(seconds * 60.0f + 0.5f);
+    StepFrames(n);
+}
+
+void Engine::Quit(int code) {
+    exitCode = code;
+    rt->quitRequested = true;
+}
+
+int Engine::Run() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        if (rt->quitRequested) break;
+        float dt = 1.0f / 60.0f;
+        if (!options.headless) {
+            auto now = Clock::now();
+            dt = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameSeconds);
+            last = now;
+            if (frame == 0) dt = 1.0f / 60.0f;
+        }
+        StepFrame(dt);
+    }
+    return exitCode;
+}
+
+} // namespace engine

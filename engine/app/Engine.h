@@ -1,0 +1,55 @@
+// Engine: builds a runtime from the options and runs frames in the one frame order:
+//   input -> time -> fixed physics steps (each followed by its trigger and collision
+//   events) -> Start of new components -> UI pointer events -> Update -> routines ->
+//   LateUpdate -> tweens and animation -> end of frame (scene swaps, destruction) -> render.
+// Headless runs step exactly 1/60 s per frame; windowed runs feed real time into the
+// same 1/60 s physics steps.
+#pragma once
+
+#include "engine/app/EngineOptions.h"
+#include "engine/core/Runtime.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Engine {
+public:
+    /// Builds the runtime. Check Ok() afterwards: a save store that cannot be opened is an error.
+    explicit Engine(const EngineOptions& options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    bool Ok() const { return error.empty(); }
+    const std::string& Error() const { return error; }
+    Runtime& runtime() { return *rt; }
+    const EngineOptions& Options() const { return options; }
+
+    /// One frame of `unscaledSeconds` (headless: always 1/60).
+    void StepFrame(float unscaledSeconds = 1.0f / 60.0f);
+    void StepFrames(int n);
+    /// Steps whole frames until `seconds` of unscaled time have passed.
+    void StepSeconds(float seconds);
+    /// Runs until the frame budget ends, the window closes or Quit is called. Returns the exit code.
+    int Run();
+    /// Ends Run after the current frame with this exit code.
+    void Quit(int exitCode = 0);
+
+    /// Called at the start of every frame, before input is read (the autoplay bot feeds input here).
+    std::function<void()> beforeFrame;
+
+private:
+    void FixedSteps();
+    EngineOptions options;
+    std::unique_ptr<Runtime> rt;
+    std::string error;
+    int exitCode = 0;
+};
+
+/// Registers the content types of every engine module (called by the Engine constructor).
+void RegisterEngineComponents();
+
+} // namespace engine

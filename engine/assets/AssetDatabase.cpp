@@ -1,0 +1,160 @@
+#include "engine/assets/AssetDatabase.h"
+
+#include "engine/assets/ContentLoader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/log/Log.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::map<std::string, AssetDatabase::FileLoader>& FileLoaders() {
+    static std::map<std::string, AssetDatabase::FileLoader> loaders;
+    return loaders;
+}
+
+std::map<std::string, AssetDatabase::JsonLoader>& JsonKinds() {
+    static std::map<std::string, AssetDatabase::JsonLoader> kinds;
+    return kinds;
+}
+
+// Extensions tried in this order when a path names no extension.
+std::vector<std::string> Extensions() {
+    std::vector<std::string> ext{".json", ".txt"};
+    for (const auto& [e, _] : FileLoaders())
+        if (std::find(ext.begin(), ext.end(), e) == ext.end()) ext.push_back(e);
+    return ext;
+}
+
+bool ReadAll(const fs::path& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+// Resource paths stay inside the asset root.
+bool SafeRelative(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
+    for (const auto& part : fs::path(path))
+        if (part == "..") return false;
+    return true;
+}
+
+} // namespace
+
+PrefabAsset::~PrefabAsset() {
+    if (Runtime* rt = Runtime::TryCurrent())
+        if (GameObject* g = root.Get()) rt->objects.DestroyNow(g);
+}
+
+SceneAsset::~SceneAsset() {
+    if (Runtime* rt = Runtime::TryCurrent())
+        for (auto& r : roots)
+            if (GameObject* g = r.Get()) rt->objects.DestroyNow(g);
+}
+
+AssetDatabase::AssetDatabase(fs::path r) : root(std::move(r)) {}
+
+void AssetDatabase::RegisterFileLoader(const std::string& extension, FileLoader loader) {
+    FileLoaders()[extension] = std::move(loader);
+}
+
+void AssetDatabase::RegisterJsonKind(const std::string& kind, JsonLoader loader) {
+    JsonKinds()[kind] = std::move(loader);
+}
+
+fs::path AssetDatabase::Resolve(const std::string& path) const {
+    if (!SafeRelative(path)) return {};
+    for (const auto& ext : Extensions()) {
+        fs::path candidate = root / (path + ext);
+        std::error_code ec;
+        if (fs::is_regular_file(candidate, ec)) return candidate;
+    }
+    return {};
+}
+
+std::shared_ptr<Asset> AssetDatabase::Load(const std::string& path) {
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    fs::path file = Resolve(path);
+    if (file.empty()) return nullptr;
+    if (std::find(loading.begin(), loading.end(), path) != loading.end()) {
+        Log::Error(file.string() + ": the prefab contains itself (through \"" + path + "\")");
+        return nullptr;
+    }
+    loading.push_back(path);
+    std::shared_ptr<Asset> asset = LoadFile(file);
+    loading.pop_back();
+    if (!asset) return nullptr;
+    asset->path = path;
+    asset->file = file.string();
+    cache[path] = asset;
+    return asset;
+}
+
+std::shared_ptr<Asset> AssetDatabase::LoadFile(const fs::path& file) {
+    std::string ext = file.extension().string();
+    if (ext == ".json") return LoadJson(file);
+    if (auto it = FileLoaders().find(ext); it != FileLoaders().end()) return it->second(file);
+    auto text = std::make_shared<TextAsset>();
+    if (!ReadAll(file, text->text)) {
+        Log::Error("Cannot read " + file.string());
+        return nullptr;
+    }
+    return text;
+}
+
+std::shared_ptr<Asset> AssetDatabase::LoadJson(const fs::path& file) {
+    std::string text;
+    if (!ReadAll(file, text)) {
+        Log::Error("Cannot read " + file.string());
+        return nullptr;
+    }
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        Log::Error(file.string() + ": malformed JSON: " + e.what());
+        return nullptr;
+    }
+    if (!doc.is_object()) {
+        Log::Error(file.string() + ": the document must be a JSON object");
+        return nullptr;
+    }
+    std::string kind = doc.value("kind", doc.contains("roots") ? "scene" : "prefab");
+    if (kind == "scene") return ContentLoader::LoadScene(doc, file);
+    if (kind == "prefab") return ContentLoader::LoadPrefab(doc, file);
+    if (auto it = JsonKinds().find(kind); it != JsonKinds().end()) return it->second(doc, file);
+    Log::Error(file.string() + ": unknown kind \"" + kind + "\"");
+    return nullptr;
+}
+
+std::vector<std::string> AssetDatabase::List(const std::string& folder) const {
+    std::vector<std::string> out;
+    std::error_code ec;
+    fs::path dir = root / folder;
+    if (!fs::is_directory(dir, ec)) return out;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator(); ++it) {
+        if (!it->is_regular_file()) continue;
+        fs::path rel = fs::relative(it->path(), root, ec);
+        rel.replace_extension();
+        out.push_back(rel.generic_string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void AssetDatabase::Clear() { cache.clear(); }
+
+std::shared_ptr<Asset> Resources::Load(const std::string& path) { return Runtime::Current().assets.Load(path); }
+
+} // namespace engine

@@ -1,0 +1,84 @@
+// Component: a piece of behaviour or data attached to one GameObject.
+// The engine calls the lifecycle hooks below; each is optional.
+#pragma once
+
+#include "engine/core/Object.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+class CloneMap;
+
+/// Declares the clone and type-name overrides of a concrete component type.
+/// Put it at the top of every concrete component class.
+#define ENGINE_COMPONENT(Type)                                                                    \
+public:                                                                                           \
+    std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<Type>(*this); } \
+    const char* TypeName() const override { return #Type; }                                       \
+                                                                                                  \
+private:
+
+class Component : public Object {
+public:
+    Component() = default;
+    /// A copied component starts its own lifecycle: no hook of the copy has run yet.
+    Component(const Component& other) : Object(other) {}
+    ~Component() override = default;
+
+    /// A deep copy of this component's fields, not attached to any object yet.
+    virtual std::unique_ptr<Component> Clone() const = 0;
+    /// The type name used in content files ("BoxCollider", "Launch").
+    virtual const char* TypeName() const = 0;
+
+    GameObject* gameObject() const { return owner; }
+    Transform* transform() const;
+    const std::string& name() const;
+    bool CompareTag(const std::string& tag) const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren() const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    /// Behaviours answer their `enabled` flag; plain components are always enabled.
+    virtual bool IsEnabled() const { return true; }
+    /// True while the component is enabled on an object that is active in the hierarchy.
+    bool IsActiveAndEnabled() const { return live; }
+
+    // Lifecycle hooks, called by the engine (never call them yourself).
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // Physics events, delivered after each fixed step.
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+
+    /// After a clone, redirect references to objects of the source tree to their copies.
+    virtual void RemapReferences(const CloneMap& /*map*/) {}
+
+private:
+    friend class GameObject;
+    friend class ObjectStore;
+    GameObject* owner = nullptr;
+    bool awoken = false;
+    bool live = false;    // OnEnable has run and OnDisable has not
+    bool started = false; // Start has run
+    bool startQueued = false;
+    size_t storeIndex = static_cast<size_t>(-1);
+};
+
+} // namespace engine

@@ -1,0 +1,77 @@
+// The process-wide object table behind ObjectId and Ref<T>, and Object's static helpers.
+#include "engine/core/Object.h"
+
+#include "engine/core/ObjectStore.h"
+#include "engine/core/Runtime.h"
+
+#include <cassert>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+
+// Slot 0 is reserved so that {0, 0} is never a live identity.
+struct ObjectTable {
+    std::vector<Slot> slots{Slot{}};
+    std::vector<uint32_t> freeList;
+
+    ObjectId Allocate(Object* o) {
+        uint32_t index;
+        if (!freeList.empty()) {
+            index = freeList.back();
+            freeList.pop_back();
+        } else {
+            index = static_cast<uint32_t>(slots.size());
+            slots.push_back(Slot{});
+        }
+        slots[index].object = o;
+        return ObjectId{index, slots[index].generation};
+    }
+    void Release(ObjectId id) {
+        Slot& s = slots[id.index];
+        assert(s.generation == id.generation && "object released twice");
+        s.object = nullptr;
+        ++s.generation;
+        freeList.push_back(id.index);
+    }
+    Object* Lookup(ObjectId id) const {
+        if (id.index == 0 || id.index >= slots.size()) return nullptr;
+        const Slot& s = slots[id.index];
+        return s.generation == id.generation ? s.object : nullptr;
+    }
+};
+
+ObjectTable& Table() {
+    static ObjectTable table;
+    return table;
+}
+
+} // namespace
+
+Object::Object() : id(Table().Allocate(this)) {}
+Object::Object(const Object&) : id(Table().Allocate(this)) {}
+Object::~Object() { Table().Release(id); }
+
+Object* Object::Find(ObjectId id) { return Table().Lookup(id); }
+
+void Object::Destroy(Object* object) {
+    if (object) Runtime::Current().objects.DestroyLater(object);
+}
+
+void Object::DestroyImmediate(Object* object) {
+    if (object) Runtime::Current().objects.DestroyNow(object);
+}
+
+GameObject* Object::Instantiate(const GameObject* original, Transform* parent) {
+    if (!original) return nullptr;
+    Runtime& rt = Runtime::Current();
+    int scene = parent ? parent->gameObject()->SceneHandle() : rt.scenes.ActiveHandle();
+    return rt.objects.Clone(original, parent, scene, true);
+}
+
+} // namespace engine

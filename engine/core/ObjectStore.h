@@ -1,0 +1,72 @@
+// ObjectStore: owns every GameObject of a runtime (scene objects and template objects),
+// keeps components in creation order and drives their lifecycle: creation steps,
+// OnEnable / OnDisable on activation changes, Start before the first Update, the
+// per-frame steps and deferred or immediate destruction.
+#pragma once
+
+#include "engine/core/GameObject.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class ObjectStore {
+public:
+    ObjectStore() = default;
+    ~ObjectStore();
+    ObjectStore(const ObjectStore&) = delete;
+    ObjectStore& operator=(const ObjectStore&) = delete;
+
+    /// A new object with a Transform, at the root of scene `sceneHandle` (0: template space).
+    GameObject* NewGameObject(const std::string& name, int sceneHandle);
+    /// Called by GameObject::Attach: registers the component and runs its creation steps if due.
+    void OnComponentAttached(Component* c);
+
+    /// Brings every component of `go` and its descendants into the state its flags call for
+    /// (Awake, OnEnable or OnDisable), depth first, in component order.
+    void RefreshTree(GameObject* go);
+    void RefreshComponent(Component* c);
+
+    void DestroyLater(Object* o);
+    void DestroyNow(Object* o);
+    /// Runs the destructions requested with DestroyLater (end of frame).
+    void FlushDestroyed();
+    /// Destroys every object whose scene is `sceneHandle` (and their children).
+    void DestroyScene(int sceneHandle);
+    /// Destroys everything, templates included (runtime shutdown).
+    void DestroyAll();
+
+    /// Clone of a tree; `sceneHandle` 0 makes a template (no creation steps run).
+    GameObject* Clone(const GameObject* original, Transform* parent, int sceneHandle, bool addSuffix);
+
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+
+    /// Visits live objects (not templates) in creation order.
+    void ForEachObject(const std::function<void(GameObject*)>& visit) const;
+    /// First component on an active object for which `match` is true, in creation order.
+    Component* FindComponent(const std::function<bool(Component*)>& match) const;
+    size_t ObjectCount() const;
+
+    /// Moves `go` and its subtree to another scene handle.
+    static void SetSceneRecursive(GameObject* go, int sceneHandle);
+
+private:
+    GameObject* CloneNode(const GameObject* src, Transform* parent, int sceneHandle, class CloneMap& map);
+    void DestroyTree(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void Compact();
+    template <class F>
+    void SafeCall(Component* c, const char* hook, F&& f);
+
+    std::vector<std::unique_ptr<GameObject>> objects; // creation order, null holes until compaction
+    std::vector<Component*> components;               // creation order, null holes until compaction
+    std::vector<ObjectId> pendingDestroy;
+    std::vector<ObjectId> startQueue;
+    bool holes = false;
+};
+
+} // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/core/Runtime.h"
+
+#include <cassert>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+Runtime* gCurrent = nullptr;
+}
+
+Runtime::Runtime(const RuntimeOptions& opts)
+    : options(opts), assets(opts.assetRoot), scenes(*this), inputSource(std::make_unique<ScriptedInputSource>()) {
+    previous = gCurrent;
+    gCurrent = this;
+    if (!opts.assetRoot.empty()) {
+        auto file = opts.assetRoot / "ProjectSettings.json";
+        if (std::filesystem::exists(file)) settings.LoadFile(file);
+    }
+}
+
+Runtime::~Runtime() {
+    // Routines first (they only hold references), then every object while the
+    // subsystems their components talk to still exist, then the subsystems.
+    routines.Clear();
+    objects.DestroyAll();
+    subsystems.clear();
+    assets.Clear();
+    gCurrent = previous;
+}
+
+Runtime& Runtime::Current() {
+    assert(gCurrent && "no engine runtime is running");
+    if (!gCurrent) throw std::logic_error("no engine runtime is running");
+    return *gCurrent;
+}
+
+Runtime* Runtime::TryCurrent() { return gCurrent; }
+
+KeyValueStore& Runtime::Store() {
+    if (!store) throw std::logic_error("the runtime has no key-value store");
+    return *store;
+}
+
+} // namespace engine

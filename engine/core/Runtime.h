@@ -1,0 +1,82 @@
+// Runtime: the state of one running engine — objects, scenes, clock, input, routines,
+// assets, project settings, the save store and the subsystems. Exactly one is current
+// at a time; the static APIs (Time, Input, SceneManager, Resources, Object) act on it.
+#pragma once
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/ObjectStore.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/SceneState.h"
+#include "engine/core/Subsystem.h"
+#include "engine/input/Input.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/time/Time.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class KeyValueStore;
+
+struct RuntimeOptions {
+    std::filesystem::path assetRoot;
+    bool headless = true;
+    uint64_t seed = 1;
+};
+
+class Runtime {
+public:
+    explicit Runtime(const RuntimeOptions& options);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    /// The current runtime; asserts that one exists.
+    static Runtime& Current();
+    static Runtime* TryCurrent();
+
+    /// The subsystem of type T, or nullptr.
+    template <class T>
+    T* Get() const {
+        for (const auto& s : subsystems)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    /// The subsystem of type T, created (and appended to the frame order) on first use.
+    template <class T>
+    T& GetOrAdd() {
+        if (T* t = Get<T>()) return *t;
+        auto s = std::make_unique<T>();
+        T* raw = s.get();
+        subsystems.push_back(std::move(s));
+        return *raw;
+    }
+    const std::vector<std::unique_ptr<Subsystem>>& Subsystems() const { return subsystems; }
+
+    /// The save store (set by the application; tests get an in-memory one).
+    KeyValueStore& Store();
+    void SetStore(std::shared_ptr<KeyValueStore> s) { store = std::move(s); }
+    bool HasStore() const { return store != nullptr; }
+
+    const RuntimeOptions options;
+    ProjectSettings settings;
+    AssetDatabase assets;
+    ObjectStore objects;
+    SceneState scenes;
+    TimeState time;
+    InputState input;
+    RoutineScheduler routines;
+    std::unique_ptr<InputSource> inputSource;
+    bool inFrame = false;
+    bool quitRequested = false;
+
+private:
+    std::vector<std::unique_ptr<Subsystem>> subsystems;
+    std::shared_ptr<KeyValueStore> store;
+    Runtime* previous = nullptr;
+};
+
+} // namespace engine

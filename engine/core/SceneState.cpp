@@ -1,0 +1,92 @@
+#include "engine/core/SceneState.h"
+
+#include "engine/assets/Asset.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+namespace {
+// Progress reported by an asynchronous load at the end of each frame before the swap;
+// the swap itself (old scene out, new scene in and active) sets 1.
+constexpr float kAsyncSteps[] = {0.2f, 0.4f, 0.6f, 0.9f};
+} // namespace
+
+SceneState::SceneState(Runtime& runtime) : rt(runtime) {}
+
+std::shared_ptr<SceneAsset> SceneState::Find(const std::string& name) const {
+    auto asset = std::dynamic_pointer_cast<SceneAsset>(rt.assets.Load("Scenes/" + name));
+    if (!asset)
+        Log::Error("Scene '" + name +
+                   "' couldn't be loaded because it is not in the asset package (Scenes/" + name + ")");
+    return asset;
+}
+
+bool SceneState::Load(const std::string& name) {
+    auto asset = Find(name);
+    if (!asset) return false;
+    if (rt.inFrame) {
+        pendingSync = asset;
+        pendingSyncName = name;
+    } else {
+        Swap(name, *asset);
+    }
+    return true;
+}
+
+std::shared_ptr<AsyncOperation> SceneState::LoadAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->name = name;
+    op->asset = Find(name);
+    if (!op->asset) {
+        op->failedFlag = true;
+        return op;
+    }
+    loads.push_back(op);
+    return op;
+}
+
+void SceneState::EndOfFrame() {
+    if (pendingSync) {
+        auto asset = std::move(pendingSync);
+        pendingSync.reset();
+        Swap(pendingSyncName, *asset);
+    }
+    // One asynchronous load advances at a time, in the order they were started.
+    if (loads.empty()) return;
+    auto op = loads.front();
+    if (op->stage < static_cast<int>(std::size(kAsyncSteps))) {
+        op->progressValue = kAsyncSteps[op->stage++];
+        return;
+    }
+    loads.erase(loads.begin());
+    Swap(op->name, *op->asset);
+    op->progressValue = 1.0f;
+    op->done = true;
+    op->asset.reset();
+}
+
+void SceneState::Swap(const std::string& name, const SceneAsset& asset) {
+    rt.objects.DestroyScene(active.handle);
+    active = Scene{nextHandle++, name};
+    for (const auto& root : asset.roots)
+        if (GameObject* g = root.Get()) rt.objects.Clone(g, nullptr, active.handle, false);
+    for (const auto& s : rt.Subsystems()) s->OnSceneLoaded();
+}
+
+bool SceneManager::LoadScene(const std::string& name) { return Runtime::Current().scenes.Load(name); }
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    return Runtime::Current().scenes.LoadAsync(name);
+}
+
+Scene SceneManager::GetActiveScene() { return Runtime::Current().scenes.Active(); }
+
+void SceneManager::DontDestroyOnLoad(GameObject* go) {
+    if (!go || go->IsTemplate()) return;
+    GameObject* root = go->transform()->root()->gameObject();
+    ObjectStore::SetSceneRecursive(root, SceneState::kDontDestroyHandle);
+}
+
+} // namespace engine

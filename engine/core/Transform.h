@@ -1,0 +1,100 @@
+// Transform: position, rotation and scale of a GameObject relative to its parent,
+// and the ordered list of its children.
+//
+// Space: Y up, X right, Z forward, left-handed, metres. A positive rotation about an
+// axis is clockwise seen from that axis's positive end: +X tips the nose down, +Y turns
+// right, +Z rolls left. Euler angles (degrees) apply Z first, then X, then Y, and are
+// reported in [0, 360).
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class Space { World, Self };
+
+class Transform : public Component {
+    ENGINE_COMPONENT(Transform)
+public:
+    Transform() = default;
+    /// Copies the local pose only; the copy has no parent and no children.
+    Transform(const Transform& other);
+
+    // Local pose.
+    Vector3 localPosition() const { return localPos; }
+    void SetLocalPosition(const Vector3& p);
+    Quaternion localRotation() const { return localRot; }
+    void SetLocalRotation(const Quaternion& q);
+    Vector3 localScale() const { return localScl; }
+    void SetLocalScale(const Vector3& s);
+    Vector3 localEulerAngles() const;
+    void SetLocalEulerAngles(const Vector3& degrees);
+
+    // World pose.
+    Vector3 position() const;
+    void SetPosition(const Vector3& p);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& q);
+    Vector3 eulerAngles() const;
+    void SetEulerAngles(const Vector3& degrees);
+    /// World scale, ignoring skew.
+    Vector3 lossyScale() const;
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+    Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
+    Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
+    Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
+
+    Matrix4 localToWorldMatrix() const;
+    Matrix4 worldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    Vector3 TransformDirection(const Vector3& d) const;
+    Vector3 InverseTransformDirection(const Vector3& d) const;
+
+    void Translate(const Vector3& delta, Space relativeTo = Space::Self);
+    /// Rotates by Euler angles (degrees), about local axes by default.
+    void Rotate(const Vector3& eulerDegrees, Space relativeTo = Space::Self);
+    /// Turns forward toward `target` with `worldUp` as up.
+    void LookAt(const Vector3& target, const Vector3& worldUp = Vector3(0, 1, 0));
+
+    // Hierarchy.
+    Transform* parent() const { return parentTransform; }
+    /// Re-parents (nullptr: to the scene root). With worldPositionStays the world pose is
+    /// kept, otherwise the local values are kept. Refuses to make a cycle.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    Transform* root() const;
+    int childCount() const { return static_cast<int>(childList.size()); }
+    /// The child at `index`, or nullptr when out of range.
+    Transform* GetChild(int index) const;
+    /// Walks child names along a "/"-separated path ("Gun/BulltSpawnPos"); nullptr if any step is missing.
+    /// Inactive children are found too.
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform* other) const;
+    const std::vector<Transform*>& children() const { return childList; }
+
+    /// Increases on every change of this transform's local pose (used to resync physics).
+    uint64_t Version() const { return version; }
+
+private:
+    friend class ObjectStore;
+    friend class GameObject;
+    void Detach();
+
+    Vector3 localPos{0, 0, 0};
+    Quaternion localRot{1, 0, 0, 0};
+    Vector3 localScl{1, 1, 1};
+    Transform* parentTransform = nullptr;
+    std::vector<Transform*> childList;
+    uint64_t version = 0;
+};
+
+} // namespace engine

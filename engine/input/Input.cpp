@@ -1,0 +1,15 @@
+#include "engine/input/Input.h"
+
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+static const InputState& S() { return Runtime::Current().input; }
+
+Vector3 Input::mousePosition() { return Vector3(S().current.position, 0); }
+bool Input::GetMouseButton(int button) { return button == 0 && S().current.held; }
+bool Input::GetMouseButtonDown(int button) { return button == 0 && S().current.held && !S().previous.held; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && !S().current.held && S().previous.held; }
+int Input::touchCount() { return S().current.held ? 1 : 0; }
+
+} // namespace engine

@@ -1,0 +1,56 @@
+// Input traces: one pointer state per frame, written by --record and read by --replay.
+// Text format: a header line "liftshot-input 1", then one line per frame "x y held".
+#pragma once
+
+#include "engine/input/Input.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Appends each frame's pointer state to a file as it happens.
+class InputRecorder {
+public:
+    /// False (with a message) when the file cannot be created.
+    bool Open(const std::filesystem::path& file, std::string* error);
+    void Write(const PointerState& s);
+
+private:
+    std::ofstream out;
+};
+
+/// Plays a recorded trace back; after its last frame the pointer is released.
+class ReplayInputSource : public InputSource {
+public:
+    /// False (with a message naming file and line) when the trace cannot be read.
+    bool Load(const std::filesystem::path& file, std::string* error);
+    PointerState Poll() override;
+    size_t FrameCount() const { return frames.size(); }
+    bool Finished() const { return next >= frames.size(); }
+
+private:
+    std::vector<PointerState> frames;
+    size_t next = 0;
+};
+
+/// Wraps a source and records what it gives.
+class RecordingInputSource : public InputSource {
+public:
+    RecordingInputSource(std::unique_ptr<InputSource> inner, std::unique_ptr<InputRecorder> recorder)
+        : inner(std::move(inner)), recorder(std::move(recorder)) {}
+    PointerState Poll() override {
+        PointerState s = inner->Poll();
+        recorder->Write(s);
+        return s;
+    }
+    InputSource& Inner() { return *inner; }
+
+private:
+    std::unique_ptr<InputSource> inner;
+    std::unique_ptr<InputRecorder> recorder;
+};
+
+} // namespace engine
