@@ -17,13 +17,15 @@ constexpr int kMaxFixedStepsPerFrame = 6;
 
 Engine::Engine(const EngineOptions& opts) : options(opts) {
     LogLevel level = LogLevel::Info;
-    if (Log::ParseLevel(options.logLevel, level)) Log::SetLevel(level);
+    if (!options.logLevel.empty() && Log::ParseLevel(options.logLevel, level)) Log::SetLevel(level);
     RegisterEngineComponents();
     RuntimeOptions ro;
     ro.assetRoot = options.assetRoot;
     ro.headless = options.headless;
     ro.seed = options.seed;
     rt = std::make_unique<Runtime>(ro);
+    // Subsystems are created here, in frame order (each module adds its line):
+    // physics, UI events, animation and tweens, audio, rendering.
 
     if (!options.replay.empty()) {
         auto replay = std::make_unique<ReplayInputSource>();
