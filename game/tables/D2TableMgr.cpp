@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <memory>
 #include <optional>
@@ -45,8 +46,10 @@ std::vector<std::string> RowCells(const TableFields& fields, const std::vector<s
 
 class TableReader {
 public:
-    TableReader(std::string_view name, int fieldLine, int contentLine)
-        : name(name), fieldLine(fieldLine), contentLine(contentLine) {}
+    TableReader(std::string_view name, int fieldLine, int contentLine, size_t maxRows)
+        : name(name), fieldLine(fieldLine), contentLine(contentLine) {
+        table.Reserve(maxRows);
+    }
 
     // False stops the walk.
     bool Line(int n, std::string_view line) {
@@ -103,7 +106,7 @@ TextTable D2TableMgr::LoadTableByText(std::string_view tableName, std::string_vi
         cleaned = TableText::ToValidUtf8(text);
         text = cleaned;
     }
-    TableReader reader(tableName, fieldLine, contentLine);
+    TableReader reader(tableName, fieldLine, contentLine, std::min<size_t>(std::count(text.begin(), text.end(), '\n') + 1, 1 << 16));
     ForEachLine(text, [&](int n, std::string_view line) { return reader.Line(n, line); });
     return reader.Take();
 }

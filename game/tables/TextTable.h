@@ -6,7 +6,6 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace game {
@@ -20,8 +19,10 @@ public:
 
     /// Appends a row under its key text; false (and nothing added) when the key is taken.
     bool Add(std::string key, TextRow row);
+    /// Makes room for `rows` rows, so that a large text fills the table without regrowth.
+    void Reserve(size_t rows);
     /// The row under a key text, or none.
-    const TextRow* Find(const std::string& key) const;
+    const TextRow* Find(std::string_view key) const;
     size_t Count() const { return entries.size(); }
     bool Empty() const { return entries.empty(); }
     const std::vector<Entry>& Entries() const { return entries; }
@@ -29,8 +30,15 @@ public:
     auto end() const { return entries.end(); }
 
 private:
+    // Open addressing over entry positions: a parsed table is only ever added to
+    // and looked up, and one allocation per key would dominate parsing big texts.
+    static constexpr size_t EMPTY = static_cast<size_t>(-1);
+    size_t SlotOf(std::string_view key, size_t hash) const;
+    void Rehash(size_t slotCount);
+
     std::vector<Entry> entries;
-    std::unordered_map<std::string, size_t> indexOf;
+    std::vector<size_t> hashes; // hash of each entry's key
+    std::vector<size_t> slots;  // entry position or EMPTY; size a power of two
 };
 
 } // namespace game
