@@ -14,6 +14,8 @@ namespace {
 // The text of the failure logged for a row whose key text is already taken.
 constexpr std::string_view DUPLICATE_KEY = "An item with the same key has already been added.";
 
+constexpr size_t RESERVED_ROWS_MAX = 1 << 16;
+
 // Walks the non-empty pieces between line feeds, numbering them from 1.
 template <class F>
 void ForEachLine(std::string_view text, F&& visit) {
@@ -106,7 +108,10 @@ TextTable D2TableMgr::LoadTableByText(std::string_view tableName, std::string_vi
         cleaned = TableText::ToValidUtf8(text);
         text = cleaned;
     }
-    TableReader reader(tableName, fieldLine, contentLine, std::min<size_t>(std::count(text.begin(), text.end(), '\n') + 1, 1 << 16));
+    // Room for a row per line, up to a bound: a text of blank lines or repeated keys
+    // must not make the table reserve far more than it will hold.
+    const size_t lines = std::count(text.begin(), text.end(), '\n') + 1;
+    TableReader reader(tableName, fieldLine, contentLine, std::min<size_t>(lines, RESERVED_ROWS_MAX));
     ForEachLine(text, [&](int n, std::string_view line) { return reader.Line(n, line); });
     return reader.Take();
 }
