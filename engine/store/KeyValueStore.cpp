@@ -1,0 +1,421 @@
+// SQLite behind the key-value store: one WITHOUT ROWID table of (key, kind, value) in WAL mode
+// with synchronous=FULL, so each autocommitted write is durable when the call returns.
+// Damaged files are checked on open and renamed aside, never overwritten or deleted.
+#include "engine/store/KeyValueStore.h"
+
+#include "engine/log/Log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+#include <pwd.h>
+#include <sqlite3.h>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+
+// Stored in the `kind` column; values are part of the file format.
+enum class Kind : int { Int = 1, Float = 2, Text = 3 };
+
+constexpr int BUSY_TIMEOUT_MS = 2000;
+constexpr const char* FILE_NAME = "save.db";
+
+const char* const SCHEMA = "CREATE TABLE IF NOT EXISTS kv ("
+                           "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value"
+                           ") WITHOUT ROWID";
+const char* const SQL_GET = "SELECT kind, value FROM kv WHERE key = ?1";
+const char* const SQL_SET = "INSERT OR REPLACE INTO kv (key, kind, value) VALUES (?1, ?2, ?3)";
+const char* const SQL_HAS = "SELECT 1 FROM kv WHERE key = ?1";
+const char* const SQL_DELETE = "DELETE FROM kv WHERE key = ?1";
+const char* const SQL_DELETE_ALL = "DELETE FROM kv";
+const char* const SQL_PROBE = "SELECT key, kind, value FROM kv LIMIT 0";
+
+struct DbCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using DbPtr = std::unique_ptr<sqlite3, DbCloser>;
+
+struct StmtFinalizer {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+
+// Leaves a statement reset and unbound however its use ends, so text bound without a copy
+// never outlives the call that bound it.
+class StmtUse {
+public:
+    explicit StmtUse(sqlite3_stmt* s) : stmt(s) {}
+    ~StmtUse() {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+    StmtUse(const StmtUse&) = delete;
+    StmtUse& operator=(const StmtUse&) = delete;
+    sqlite3_stmt* get() const { return stmt; }
+
+private:
+    sqlite3_stmt* stmt;
+};
+
+// A null data pointer would bind SQL NULL; an empty view must bind the empty text.
+void BindText(sqlite3_stmt* s, int index, std::string_view text) {
+    sqlite3_bind_text(s, index, text.data() ? text.data() : "", static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+StmtPtr Prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(s);
+        return nullptr;
+    }
+    return StmtPtr(s);
+}
+
+bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+std::string PathText(const fs::path& p) { return p.string(); }
+
+// ---- checking an existing file -------------------------------------------------------------
+
+enum class Health { Good, Damaged, Unusable };
+
+struct Inspection {
+    Health health = Health::Good;
+    std::string detail; // why it is damaged or unusable
+};
+
+bool IsDamageCode(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+Inspection FromError(sqlite3* db) {
+    int code = sqlite3_extended_errcode(db);
+    Health h = IsDamageCode(code) ? Health::Damaged : Health::Unusable;
+    return {h, sqlite3_errmsg(db)};
+}
+
+// The check reports one problem per line; the log takes one line, so the first few suffice.
+std::string OneLine(std::string text) {
+    constexpr size_t MAX_LENGTH = 160;
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    if (text.size() > MAX_LENGTH) text = text.substr(0, MAX_LENGTH) + "...";
+    return text;
+}
+
+// quick_check covers page structure and record format; the table is its own primary-key index,
+// so the extra index checks of integrity_check add nothing here.
+Inspection RunQuickCheck(sqlite3* db) {
+    StmtPtr check = Prepare(db, "PRAGMA quick_check");
+    if (!check) return FromError(db);
+    int rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW) return FromError(db);
+    auto first = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    std::string result = first ? first : "";
+    if (result != "ok") return {Health::Damaged, "integrity check failed: " + OneLine(result)};
+    return {};
+}
+
+// A sound database that is not ours (other tables, or a kv table of another shape) cannot be
+// used as a store; it is kept aside like a damaged one rather than written into.
+Inspection CheckSchema(sqlite3* db) {
+    StmtPtr count = Prepare(db, "SELECT count(*) FROM sqlite_schema");
+    if (!count || sqlite3_step(count.get()) != SQLITE_ROW) return FromError(db);
+    if (sqlite3_column_int(count.get(), 0) == 0) return {};
+    if (!Prepare(db, SQL_PROBE)) return {Health::Damaged, "it holds no key-value table"};
+    return {};
+}
+
+Inspection Inspect(const fs::path& file) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    DbPtr db(raw);
+    if (rc != SQLITE_OK) return {Health::Unusable, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)};
+    // A checkpoint on close would write into a file we may be about to keep aside as evidence.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(db.get(), BUSY_TIMEOUT_MS);
+    Inspection result = RunQuickCheck(db.get());
+    if (result.health != Health::Good) return result;
+    return CheckSchema(db.get());
+}
+
+// ---- moving a damaged file aside ------------------------------------------------------------
+
+std::string Timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+fs::path WithSuffix(const fs::path& p, const char* suffix) { return fs::path(p.string() + suffix); }
+
+bool Taken(const fs::path& p) {
+    std::error_code ec;
+    // symlink_status: a dangling link still occupies the name.
+    return fs::exists(fs::symlink_status(p, ec)) || fs::exists(fs::symlink_status(WithSuffix(p, "-wal"), ec)) ||
+           fs::exists(fs::symlink_status(WithSuffix(p, "-shm"), ec));
+}
+
+fs::path UniqueAsideName(const fs::path& file) {
+    const std::string base = file.string() + ".corrupt-" + Timestamp();
+    fs::path candidate = base;
+    for (int n = 1; Taken(candidate); ++n) candidate = base + "-" + std::to_string(n);
+    return candidate;
+}
+
+// The -wal and -shm files belong to the damaged file: left behind, the fresh store would
+// replay the old log into itself.
+bool MoveAside(const fs::path& file, fs::path& aside, std::string& error) {
+    aside = UniqueAsideName(file);
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (ec) {
+        error = "Cannot move damaged save file '" + PathText(file) + "' aside: " + ec.message();
+        return false;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        fs::path companion = WithSuffix(file, suffix);
+        if (!fs::exists(fs::symlink_status(companion, ec))) continue;
+        fs::rename(companion, WithSuffix(aside, suffix), ec);
+        if (ec) {
+            error = "Cannot move '" + PathText(companion) + "' aside: " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- opening ------------------------------------------------------------------------------
+
+std::string OpenError(const fs::path& file, std::string_view detail) {
+    return "Cannot open save file '" + PathText(file) + "': " + std::string(detail);
+}
+
+// Without WAL the store still works (rollback journal), only slower; worth a warning, not a failure.
+bool UseWriteAheadLog(sqlite3* db, const fs::path& file) {
+    StmtPtr mode = Prepare(db, "PRAGMA journal_mode=WAL");
+    if (!mode || sqlite3_step(mode.get()) != SQLITE_ROW) return false;
+    auto text = reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0));
+    std::string got = text ? text : "";
+    if (got != "wal")
+        Log::Warning("Save file '" + PathText(file) + "' runs without write-ahead logging (journal mode " +
+                     got + ")");
+    return true;
+}
+
+bool ReportFailure(std::string* error, std::string message) {
+    if (error) *error = std::move(message);
+    return false;
+}
+
+bool EnsureDirectory(const fs::path& dir, std::string* error) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (!ec && fs::is_directory(dir, ec)) return true;
+    if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
+    return ReportFailure(error, "Cannot create save folder '" + PathText(dir) + "': " + ec.message());
+}
+
+// Returns false (with *error set) only when the location cannot hold a store at all.
+bool SetAsideIfDamaged(const fs::path& file, std::string* error) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file, ec))) return true;
+    Inspection found = Inspect(file);
+    if (found.health == Health::Good) return true;
+    if (found.health == Health::Unusable) return ReportFailure(error, OpenError(file, found.detail));
+    fs::path aside;
+    std::string moveError;
+    if (!MoveAside(file, aside, moveError)) return ReportFailure(error, moveError);
+    Log::Error("Save file '" + PathText(file) + "' is damaged (" + found.detail + "); moved it to '" +
+               PathText(aside) + "' and started a fresh store");
+    return true;
+}
+
+} // namespace
+
+// ---- the store ----------------------------------------------------------------------------
+
+struct KeyValueStore::Impl {
+    DbPtr db;
+    fs::path file;
+    StmtPtr get, set, has, remove, removeAll;
+
+    // Connects, configures and prepares; on failure returns the reason.
+    bool Connect(const char* name, bool onDisk, std::string& why);
+    bool PrepareAll();
+    // Logs a refused read or write; `what` is e.g. "write key 'level'".
+    void Fail(const std::string& what) const;
+    void RunWrite(const StmtUse& use, const std::string& what) const;
+    // Binds key and kind to a use of `set`; the caller binds the value as ?3.
+    void BindSet(const StmtUse& use, std::string_view key, Kind kind) const;
+    // Binds `key` to `use` and steps once; true when a row of `kind` is current.
+    bool FindKind(const StmtUse& use, std::string_view key, Kind kind) const;
+};
+
+bool KeyValueStore::Impl::Connect(const char* name, bool onDisk, std::string& why) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(name, &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    db.reset(raw);
+    if (rc != SQLITE_OK) {
+        why = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        return false;
+    }
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        why = "the file is read-only";
+        return false;
+    }
+    sqlite3_busy_timeout(db.get(), BUSY_TIMEOUT_MS);
+    bool ok = (!onDisk || UseWriteAheadLog(db.get(), file)) && Exec(db.get(), "PRAGMA synchronous=FULL") &&
+              Exec(db.get(), SCHEMA) && PrepareAll();
+    if (!ok) why = sqlite3_errmsg(db.get());
+    return ok;
+}
+
+bool KeyValueStore::Impl::PrepareAll() {
+    get = Prepare(db.get(), SQL_GET);
+    set = Prepare(db.get(), SQL_SET);
+    has = Prepare(db.get(), SQL_HAS);
+    remove = Prepare(db.get(), SQL_DELETE);
+    removeAll = Prepare(db.get(), SQL_DELETE_ALL);
+    return get && set && has && remove && removeAll;
+}
+
+static std::string KeyText(const char* action, std::string_view key) {
+    return std::string(action) + " key '" + std::string(key) + "'";
+}
+
+void KeyValueStore::Impl::Fail(const std::string& what) const {
+    std::string where = file.empty() ? std::string("the in-memory store") : "save file '" + PathText(file) + "'";
+    Log::Error("Could not " + what + " in " + where + ": " + sqlite3_errmsg(db.get()));
+}
+
+void KeyValueStore::Impl::RunWrite(const StmtUse& use, const std::string& what) const {
+    if (sqlite3_step(use.get()) != SQLITE_DONE) Fail(what);
+}
+
+void KeyValueStore::Impl::BindSet(const StmtUse& use, std::string_view key, Kind kind) const {
+    BindText(use.get(), 1, key);
+    sqlite3_bind_int(use.get(), 2, static_cast<int>(kind));
+}
+
+bool KeyValueStore::Impl::FindKind(const StmtUse& use, std::string_view key, Kind kind) const {
+    BindText(use.get(), 1, key);
+    int rc = sqlite3_step(use.get());
+    if (rc == SQLITE_ROW) return sqlite3_column_int(use.get(), 0) == static_cast<int>(kind);
+    if (rc != SQLITE_DONE) Fail(KeyText("read", key));
+    return false;
+}
+
+KeyValueStore::KeyValueStore(std::unique_ptr<Impl> i) : impl(std::move(i)) {}
+KeyValueStore::~KeyValueStore() = default;
+
+std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& dir, std::string* error) {
+    if (!EnsureDirectory(dir, error)) return nullptr;
+    auto impl = std::make_unique<Impl>();
+    impl->file = dir / FILE_NAME;
+    if (!SetAsideIfDamaged(impl->file, error)) return nullptr;
+    std::string why;
+    if (!impl->Connect(impl->file.c_str(), true, why)) {
+        ReportFailure(error, OpenError(impl->file, why));
+        return nullptr;
+    }
+    return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(impl)));
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() {
+    auto impl = std::make_unique<Impl>();
+    std::string why;
+    if (!impl->Connect(":memory:", false, why)) {
+        // Only an allocation failure gets here; there is no safe way on without a store.
+        Log::Error("Cannot create the in-memory store: " + why);
+        std::abort();
+    }
+    return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(impl)));
+}
+
+fs::path KeyValueStore::DefaultDirectory() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "liftshot";
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        const passwd* user = getpwuid(getuid());
+        home = user && user->pw_dir ? user->pw_dir : ".";
+    }
+    return fs::path(home) / ".local" / "share" / "liftshot";
+}
+
+int KeyValueStore::GetInt(std::string_view key, int def) const {
+    StmtUse use(impl->get.get());
+    if (!impl->FindKind(use, key, Kind::Int)) return def;
+    return sqlite3_column_int(use.get(), 1);
+}
+
+void KeyValueStore::SetInt(std::string_view key, int v) {
+    StmtUse use(impl->set.get());
+    impl->BindSet(use, key, Kind::Int);
+    sqlite3_bind_int(use.get(), 3, v);
+    impl->RunWrite(use, KeyText("write", key));
+}
+
+// SQLite stores NaN as NULL, so a NULL under the float kind reads back as NaN.
+float KeyValueStore::GetFloat(std::string_view key, float def) const {
+    StmtUse use(impl->get.get());
+    if (!impl->FindKind(use, key, Kind::Float)) return def;
+    if (sqlite3_column_type(use.get(), 1) == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+    return static_cast<float>(sqlite3_column_double(use.get(), 1));
+}
+
+void KeyValueStore::SetFloat(std::string_view key, float v) {
+    StmtUse use(impl->set.get());
+    impl->BindSet(use, key, Kind::Float);
+    sqlite3_bind_double(use.get(), 3, v);
+    impl->RunWrite(use, KeyText("write", key));
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view def) const {
+    StmtUse use(impl->get.get());
+    if (!impl->FindKind(use, key, Kind::Text)) return std::string(def);
+    auto text = static_cast<const char*>(sqlite3_column_blob(use.get(), 1));
+    int size = sqlite3_column_bytes(use.get(), 1);
+    return text ? std::string(text, static_cast<size_t>(size)) : std::string();
+}
+
+void KeyValueStore::SetString(std::string_view key, std::string_view v) {
+    StmtUse use(impl->set.get());
+    impl->BindSet(use, key, Kind::Text);
+    BindText(use.get(), 3, v);
+    impl->RunWrite(use, KeyText("write", key));
+}
+
+bool KeyValueStore::HasKey(std::string_view key) const {
+    StmtUse use(impl->has.get());
+    BindText(use.get(), 1, key);
+    int rc = sqlite3_step(use.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) impl->Fail(KeyText("look up", key));
+    return rc == SQLITE_ROW;
+}
+
+void KeyValueStore::DeleteKey(std::string_view key) {
+    StmtUse use(impl->remove.get());
+    BindText(use.get(), 1, key);
+    impl->RunWrite(use, KeyText("delete", key));
+}
+
+void KeyValueStore::DeleteAll() {
+    StmtUse use(impl->removeAll.get());
+    impl->RunWrite(use, "delete every key");
+}
+
+const fs::path& KeyValueStore::FilePath() const { return impl->file; }
+
+} // namespace engine

@@ -1,0 +1,70 @@
+// The engine's persistent key-value store: int, float and text values by text key,
+// kept in one SQLite file so that progress and settings survive between runs and crashes.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// A durable map from text keys to one value each, of one of three kinds: 32-bit signed
+/// integer, 32-bit float or text. A read names the kind and a default and returns the default
+/// when the key is missing or holds another kind; a write replaces both value and kind.
+/// Every write is committed before it returns, so a process killed right after a write keeps it.
+/// Failures never throw: a write or read that the file refuses logs an error line and the
+/// store goes on (a failed write leaves the previous value in place).
+/// Main thread only. Not copyable; owned through the unique_ptr its factories return.
+class KeyValueStore {
+public:
+    /// Opens (creating if needed) the store file `dir / "save.db"`. Creates `dir` if missing.
+    /// A file that is not a database, fails its integrity check or holds no store table is
+    /// renamed aside to `save.db.corrupt-<YYYYMMDD-HHMMSS>` (a unique name, never an existing one;
+    /// its -wal/-shm companions follow it), an error line naming both paths is logged and a fresh
+    /// store begins.
+    /// On failure (unwritable or unusable location, file in use) returns nullptr and, when
+    /// `error` is not null, sets *error to a one-line message naming the path. Never throws.
+    static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& dir, std::string* error);
+    /// A store that lives in memory only (tests, or a fallback); nothing reaches the disk.
+    /// Never returns nullptr.
+    static std::unique_ptr<KeyValueStore> OpenInMemory();
+    /// The save folder: $XDG_DATA_HOME/liftshot when that variable holds an absolute path,
+    /// else $HOME/.local/share/liftshot (the home folder taken from the user database when
+    /// $HOME is unset). Only computes the path; creates nothing.
+    static std::filesystem::path DefaultDirectory();
+
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    /// The integer stored under `key`, or `def` when the key is missing or holds another kind.
+    int GetInt(std::string_view key, int def = 0) const;
+    /// Stores `v` under `key` as an integer, replacing any value of any kind. Committed on return.
+    void SetInt(std::string_view key, int v);
+    /// The float stored under `key`, or `def` when the key is missing or holds another kind.
+    /// NaN, infinities and every finite float round-trip unchanged.
+    float GetFloat(std::string_view key, float def = 0) const;
+    /// Stores `v` under `key` as a float, replacing any value of any kind. Committed on return.
+    void SetFloat(std::string_view key, float v);
+    /// The text stored under `key` (bytes as written, embedded NULs kept), or `def` when the key
+    /// is missing or holds another kind. An empty stored text is returned as empty, not as `def`.
+    std::string GetString(std::string_view key, std::string_view def = {}) const;
+    /// Stores `v` under `key` as text, replacing any value of any kind. Committed on return.
+    void SetString(std::string_view key, std::string_view v);
+    /// Whether `key` holds a value of any kind.
+    bool HasKey(std::string_view key) const;
+    /// Removes `key` and its value; a missing key is not an error. Committed on return.
+    void DeleteKey(std::string_view key);
+    /// Removes every key of the store. Committed on return.
+    void DeleteAll();
+    /// The store file (`dir / "save.db"`); empty for an in-memory store.
+    const std::filesystem::path& FilePath() const;
+
+private:
+    struct Impl;
+    explicit KeyValueStore(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl;
+};
+
+} // namespace engine
