@@ -136,6 +136,7 @@ TEST_F(KeyValueStoreTest, ExtremeValuesSurviveReopenExactly) {
         for (auto [k, v] : floats) store->SetFloat(k, v);
         store->SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
         for (const auto& [k, v] : texts) store->SetString(k, v);
+        store->SetString("null view", std::string_view{});
     }
     auto store = OpenStore();
     ASSERT_NE(store, nullptr);
@@ -147,6 +148,8 @@ TEST_F(KeyValueStoreTest, ExtremeValuesSurviveReopenExactly) {
     }
     EXPECT_TRUE(std::isnan(store->GetFloat("nan", 42.0f)));
     for (const auto& [k, v] : texts) EXPECT_EQ(store->GetString(k, "def"), v) << k;
+    EXPECT_EQ(store->GetString("null view", "def"), "");
+    EXPECT_EQ(store->GetString(std::string_view{}, "def"), "empty key");
     EXPECT_EQ(log.Lines().size(), 0u);
 }
 
@@ -213,10 +216,22 @@ TEST_F(KeyValueStoreTest, WriteSurvivesSigkillRightAfterItReturned) {
 // ---- damaged files ----------------------------------------------------------------------------
 
 // A real store file spanning several pages, closed cleanly (everything in the main file).
-void MakeRealStore(const fs::path& dir) {
-    auto store = KeyValueStore::Open(dir, nullptr);
-    ASSERT_NE(store, nullptr);
-    for (int i = 0; i < 300; ++i) store->SetString("key" + std::to_string(i), std::string(100, char('a' + i % 26)));
+// With `liveLog`, a process then adds one key and dies, leaving that write only in the -wal file.
+void MakeRealStore(const fs::path& dir, bool liveLog) {
+    {
+        auto store = KeyValueStore::Open(dir, nullptr);
+        ASSERT_NE(store, nullptr);
+        for (int i = 0; i < 300; ++i)
+            store->SetString("key" + std::to_string(i), std::string(100, char('a' + i % 26)));
+    }
+    if (!liveLog) return;
+    pid_t pid = fork();
+    if (pid == 0) {
+        auto store = KeyValueStore::Open(dir, nullptr);
+        if (store) store->SetString("key150x", "only in the log");
+        raise(SIGKILL);
+    }
+    waitpid(pid, nullptr, 0);
 }
 
 // Renames the store's table so the file is a sound database of some other program.
@@ -226,34 +241,45 @@ std::string RenameTable(std::string bytes) {
     return bytes;
 }
 
+// Page 2 is the table's root; a one-key insert into a leaf leaves it out of the log.
+std::string ScribbleRoot(std::string real) { return real.replace(4096, 4096, std::string(4096, '\xA5')); }
+
 struct Damage {
     const char* name;
     std::function<std::string(std::string real)> make; // from a real store file's bytes
+    bool liveLog = false;
 };
 
 TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideWithItsBytesAndAFreshStoreBegins) {
     const Damage damages[] = {
         {"garbage", [](std::string) { return std::string("this is not a database at all, just text\n"); }},
         {"truncated", [](std::string real) { return real.substr(0, real.size() / 2); }},
-        {"scribbled page", [](std::string real) { return real.replace(4096, 4096, std::string(4096, '\xA5')); }},
+        {"scribbled page", ScribbleRoot},
+        {"scribbled page with a live log", ScribbleRoot, true},
         {"another program's database", RenameTable},
     };
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.name);
         fs::remove_all(dir);
         fs::create_directories(dir);
-        MakeRealStore(dir);
+        MakeRealStore(dir, damage.liveLog);
         const std::string bytes = damage.make(ReadBytes(file));
         WriteBytes(file, bytes);
+        const fs::path wal = fs::path(file.string() + "-wal");
+        ASSERT_EQ(fs::exists(wal), damage.liveLog);
+        const std::string logBytes = damage.liveLog ? ReadBytes(wal) : "";
 
-        LogCapture log;
+        LogCapture capture;
         auto store = OpenStore();
         ASSERT_NE(store, nullptr);
         std::vector<fs::path> aside = AsideFiles(dir);
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(ReadBytes(aside[0]), bytes);
-        ASSERT_EQ(log.Count(LogLevel::Error), 1u);
-        const std::string line = log.Texts(LogLevel::Error)[0];
+        if (damage.liveLog) {
+            EXPECT_EQ(ReadBytes(aside[0].string() + "-wal"), logBytes);
+        }
+        ASSERT_EQ(capture.Count(LogLevel::Error), 1u);
+        const std::string line = capture.Texts(LogLevel::Error)[0];
         EXPECT_EQ(line.find('\n'), std::string::npos) << line;
         EXPECT_TRUE(line.starts_with("Save file '" + file.string() + "' is damaged (")) << line;
         EXPECT_TRUE(line.ends_with("); moved it to '" + aside[0].string() + "' and started a fresh store")) << line;
@@ -263,7 +289,7 @@ TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideWithItsBytesAndAFreshStoreBegin
         store.reset();
         EXPECT_EQ(OpenStore()->GetInt("level"), 2);
         EXPECT_EQ(ReadBytes(aside[0]), bytes) << "the fresh store must not touch the aside copy";
-        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
     }
 }
 
