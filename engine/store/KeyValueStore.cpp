@@ -78,7 +78,9 @@ StmtPtr Prepare(sqlite3* db, const char* sql) {
     return StmtPtr(s);
 }
 
-bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 std::string PathText(const fs::path& p) { return p.string(); }
 
@@ -162,7 +164,8 @@ fs::path WithSuffix(const fs::path& p, const char* suffix) { return fs::path(p.s
 bool Taken(const fs::path& p) {
     std::error_code ec;
     // symlink_status: a dangling link still occupies the name.
-    return fs::exists(fs::symlink_status(p, ec)) || fs::exists(fs::symlink_status(WithSuffix(p, "-wal"), ec)) ||
+    return fs::exists(fs::symlink_status(p, ec)) ||
+           fs::exists(fs::symlink_status(WithSuffix(p, "-wal"), ec)) ||
            fs::exists(fs::symlink_status(WithSuffix(p, "-shm"), ec));
 }
 
@@ -295,7 +298,8 @@ static std::string KeyText(const char* action, std::string_view key) {
 }
 
 void KeyValueStore::Impl::Fail(const std::string& what) const {
-    std::string where = file.empty() ? std::string("the in-memory store") : "save file '" + PathText(file) + "'";
+    std::string where =
+        file.empty() ? std::string("the in-memory store") : "save file '" + PathText(file) + "'";
     Log::Error("Could not " + what + " in " + where + ": " + sqlite3_errmsg(db.get()));
 }
 

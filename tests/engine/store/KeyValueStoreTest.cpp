@@ -282,7 +282,8 @@ TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideWithItsBytesAndAFreshStoreBegin
         const std::string line = capture.Texts(LogLevel::Error)[0];
         EXPECT_EQ(line.find('\n'), std::string::npos) << line;
         EXPECT_TRUE(line.starts_with("Save file '" + file.string() + "' is damaged (")) << line;
-        EXPECT_TRUE(line.ends_with("); moved it to '" + aside[0].string() + "' and started a fresh store")) << line;
+        const std::string tail = "); moved it to '" + aside[0].string() + "' and started a fresh store";
+        EXPECT_TRUE(line.ends_with(tail)) << line;
 
         EXPECT_FALSE(store->HasKey("key0"));
         store->SetInt("level", 2);
