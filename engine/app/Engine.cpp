@@ -2,6 +2,7 @@
 
 #include "engine/input/InputTrace.h"
 #include "engine/log/Log.h"
+#include "engine/store/KeyValueStore.h"
 
 #include <chrono>
 
@@ -26,6 +27,19 @@ Engine::Engine(const EngineOptions& opts) : options(opts) {
     rt = std::make_unique<Runtime>(ro);
     // Subsystems are created here, in frame order (each module adds its line):
     // physics, UI events, animation and tweens, audio, rendering.
+
+    if (options.inMemoryStore) {
+        rt->SetStore(KeyValueStore::OpenInMemory());
+    } else {
+        auto dir = options.saveDir.empty() ? KeyValueStore::DefaultDirectory() : options.saveDir;
+        std::string storeError;
+        std::shared_ptr<KeyValueStore> store = KeyValueStore::Open(dir, &storeError);
+        if (!store) {
+            error = "Cannot open the save store: " + storeError;
+            return;
+        }
+        rt->SetStore(std::move(store));
+    }
 
     if (!options.replay.empty()) {
         auto replay = std::make_unique<ReplayInputSource>();

@@ -96,3 +96,16 @@ TEST_F(SceneTest, SyncLoadInsideAFrameHappensAtTheEndOfThatFrame) {
     EXPECT_TRUE(loader->sawOldScene);
     EXPECT_NE(GameObject::Find("C"), nullptr);
 }
+
+TEST(EngineStartup, AnUnusableSaveLocationIsAClearErrorNotACrash) {
+    testsupport::TempDir dir;
+    auto file = dir.Write("not-a-folder", "x");
+    EngineOptions o;
+    o.headless = true;
+    o.assetRoot = dir.Path();
+    o.saveDir = file / "sub";
+    o.logLevel = "";
+    Engine e(o);
+    EXPECT_FALSE(e.Ok());
+    EXPECT_NE(e.Error().find("Cannot open the save store"), std::string::npos) << e.Error();
+}
