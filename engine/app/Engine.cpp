@@ -22,6 +22,7 @@ Engine::Engine(const EngineOptions& opts) : options(opts) {
     RegisterEngineComponents();
     RuntimeOptions ro;
     ro.assetRoot = options.assetRoot;
+    ro.saveDir = options.saveDir.empty() && !options.inMemoryStore ? KeyValueStore::DefaultDirectory() : options.saveDir;
     ro.headless = options.headless;
     ro.seed = options.seed;
     rt = std::make_unique<Runtime>(ro);
@@ -31,9 +32,8 @@ Engine::Engine(const EngineOptions& opts) : options(opts) {
     if (options.inMemoryStore) {
         rt->SetStore(KeyValueStore::OpenInMemory());
     } else {
-        auto dir = options.saveDir.empty() ? KeyValueStore::DefaultDirectory() : options.saveDir;
         std::string storeError;
-        std::shared_ptr<KeyValueStore> store = KeyValueStore::Open(dir, &storeError);
+        std::shared_ptr<KeyValueStore> store = KeyValueStore::Open(rt->options.saveDir, &storeError);
         if (!store) {
             error = "Cannot open the save store: " + storeError;
             return;

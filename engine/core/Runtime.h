@@ -23,6 +23,8 @@ class KeyValueStore;
 
 struct RuntimeOptions {
     std::filesystem::path assetRoot;
+    /// Folder of the save store and the game's other local files (may be empty in tests).
+    std::filesystem::path saveDir;
     bool headless = true;
     uint64_t seed = 1;
 };
