@@ -1,5 +1,8 @@
 #include "game/tables/D2TableMgr.h"
 
+// Asset.h needs GameObject complete (its prefab asset reads a Ref<GameObject> inline).
+#include "engine/core/GameObject.h"
+#include "engine/assets/Asset.h"
 #include "engine/log/Log.h"
 
 #include <algorithm>
@@ -97,6 +100,13 @@ private:
 };
 
 } // namespace
+
+TextTable D2TableMgr::LoadTable(const engine::TextAsset* tableText, int fieldLine, int contentLine) {
+    if (tableText == nullptr) return {};
+    const std::string& path = tableText->path;
+    const std::string_view name = std::string_view(path).substr(path.find_last_of('/') + 1);
+    return LoadTableByText(name, tableText->text, fieldLine, contentLine);
+}
 
 TextTable D2TableMgr::LoadTableByText(std::string_view tableName, std::string_view tableText, int fieldLine,
                                       int contentLine) {

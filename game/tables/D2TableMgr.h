@@ -17,10 +17,17 @@
 #include <string_view>
 #include <type_traits>
 
+namespace engine {
+class TextAsset;
+}
+
 namespace game {
 
 class D2TableMgr {
 public:
+    /// Parses a text asset, named in error lines by the last part of its path; an
+    /// empty table when the asset is none.
+    static TextTable LoadTable(const engine::TextAsset* tableText, int fieldLine, int contentLine);
     /// Parses `tableText`: field names on line `fieldLine`, rows from line `contentLine`
     /// on; `tableName` only names the table in error lines.
     static TextTable LoadTableByText(std::string_view tableName, std::string_view tableText, int fieldLine,
