@@ -1,6 +1,7 @@
 // Loaded assets: the typed results of Resources::Load.
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 #include <string>
