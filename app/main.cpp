@@ -3,6 +3,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
+#include "game/core/GameComponents.h"
 
 #include <cstdio>
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
         engine::Log::Error(eng.Error());
         return 1;
     }
+    game::RegisterGameComponents();
     if (!engine::SceneManager::LoadScene(parsed.options.startScene)) return 1;
     return eng.Run();
 }

@@ -1,0 +1,19 @@
+#include "game/core/GameComponents.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "game/core/CoDelegator.h"
+#include "game/core/Launch.h"
+#include "game/core/SoundMgr.h"
+
+namespace game {
+
+void RegisterGameComponents() {
+    using engine::ComponentRegistry;
+    // Application core.
+    ComponentRegistry::Register<Launch>("Launch");
+    ComponentRegistry::Register<CoDelegator>("CoDelegator");
+    ComponentRegistry::Register<SoundMgr>("SoundMgr");
+    // Each game subsystem adds its component types below.
+}
+
+} // namespace game

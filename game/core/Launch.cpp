@@ -1,0 +1,52 @@
+#include "game/core/Launch.h"
+
+#include "engine/core/Scene.h"
+#include "engine/log/Log.h"
+#include "game/core/CoDelegator.h"
+#include "game/core/InstantiateMgr.h"
+#include "game/core/SoundMgr.h"
+#include "game/windows/Util.h"
+
+namespace game {
+
+// Start-up steps marked "[pending: <owner>]" call managers that other subsystems
+// provide; each lands with its manager, at exactly that place in the order.
+
+void Launch::Awake() {
+    engine::Log::Info(" Launch Awake Begin......");
+    engine::Log::Info(" KelpFrameWork Version:0.1.0");
+    Util::AddMissingComponent<CoDelegator>(gameObject());
+    Util::AddMissingComponent<SoundMgr>(gameObject());
+    engine::SceneManager::DontDestroyOnLoad(gameObject());
+}
+
+void Launch::Start() { CoDelegator::StartRoutine(InitClient()); }
+
+void Launch::Update() {
+    // The battle managers accept ticks before their level exists. Order:
+    // [pending: battle] PlayerMgr::Instance().Tick();
+    // [pending: battle] EnemyMgr::Instance().Tick();
+    // [pending: battle] TrapMgr::Instance().Tick();
+}
+
+engine::Routine Launch::InitClient() {
+    // [pending: tables]    RefDataMgr::Instance().InitBasic();
+    // [pending: game flow] GameStateMgr::Instance().SwitchState(GameState::Loading);
+    // [pending: tables]    co_await CoDelegator::StartRoutine(RefDataMgr::Instance().Init());
+    InitLogic();
+    co_return;
+}
+
+void Launch::InitLogic() {
+    // [pending: analytics] 1. SocialEventMgr::Instance().Init();
+    // [pending: analytics] 2. AttributionMgr::Instance().Init();
+    // [pending: game flow] 3. LevelMgr::Instance().Init();
+    InstantiateMgr::Instance().InitMsg(); // 4. first OnGameStart listener
+    // [pending: battle]    5. GroundMgr::Instance().Init();
+    // [pending: battle]    6. PlayerMgr::Instance().InitMsg();
+    // [pending: battle]    7. EnemyMgr::Instance().Init();
+    // [pending: battle]    8. BulltMgr::Instance().Init();
+    // [pending: battle]    9. TrapMgr::Instance().Init();
+}
+
+} // namespace game

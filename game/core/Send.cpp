@@ -1,0 +1,17 @@
+#include "game/core/Send.h"
+
+namespace game {
+
+void Send::RegisterMsg(SendType type, const BroadcastCallBack& listener) { Instance().BaseRegisterMsg(type, listener); }
+
+void Send::UnregisterMsg(SendType type, const BroadcastCallBack& listener) {
+    Instance().BaseUnregisterMsg(type, listener);
+}
+
+void Send::SendMsg(SendType type, std::initializer_list<MsgValue> payload) {
+    Instance().BaseSendMsg(type, MsgPayload(std::span<const MsgValue>(payload.begin(), payload.size())));
+}
+
+void Send::SendMsg(SendType type, const MsgPayload& payload) { Instance().BaseSendMsg(type, payload); }
+
+} // namespace game
