@@ -2,6 +2,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
+#include "game/analytics/AttributionMgr.h"
+#include "game/analytics/SocialEventMgr.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/InstantiateMgr.h"
 #include "game/core/SoundMgr.h"
@@ -38,8 +40,8 @@ engine::Routine Launch::InitClient() {
 }
 
 void Launch::InitLogic() {
-    // [pending: analytics] 1. SocialEventMgr::Instance().Init();
-    // [pending: analytics] 2. AttributionMgr::Instance().Init();
+    SocialEventMgr::Instance().Init();    // 1.
+    AttributionMgr::Instance().Init();    // 2.
     // [pending: game flow] 3. LevelMgr::Instance().Init();
     InstantiateMgr::Instance().InitMsg(); // 4. first OnGameStart listener
     // [pending: battle]    5. GroundMgr::Instance().Init();

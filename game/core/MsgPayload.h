@@ -30,6 +30,8 @@ public:
     size_t size() const { return items.size(); }
     bool empty() const { return items.empty(); }
     const MsgValue& operator[](size_t index) const { return items[index]; }
+    /// Element `index` of any kind; throws MsgPayloadError when it is missing.
+    const MsgValue& Element(size_t index) const { return At(index); }
 
     /// Element `index` as T: int32_t, float, Vector3, Ref<GameObject>, Ref<Transform> or an
     /// enum type. Throws MsgPayloadError when the element is missing or of another kind

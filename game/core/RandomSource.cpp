@@ -1,0 +1,26 @@
+#include "game/core/RandomSource.h"
+
+#include "engine/core/Runtime.h"
+
+namespace game {
+
+RandomSource::RandomSource() {
+    const engine::Runtime* rt = engine::Runtime::TryCurrent();
+    generator.seed(rt ? rt->options.seed : 1);
+}
+
+int64_t RandomSource::Range(int64_t min, int64_t max) {
+    if (min == max) return min;
+    const int64_t lo = min < max ? min : max + 1;
+    const int64_t hi = min < max ? max - 1 : min;
+    std::uniform_int_distribution<int64_t> draw(lo, hi);
+    return draw(generator);
+}
+
+float RandomSource::Value() {
+    // 24 random bits over 2^24 - 1 steps: every float step of [0, 1], both ends reachable.
+    constexpr uint64_t kSteps = (1u << 24) - 1;
+    return static_cast<float>(generator() >> 40) / static_cast<float>(kSteps);
+}
+
+} // namespace game
