@@ -87,6 +87,13 @@ TEST_F(LocalAssetMgrTest, DataFilesLiveInEditorUnderTheSaveFolder) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
+TEST_F(LocalAssetMgrTest, InitKeepsTheDataFolderUsableOnThisPlatform) {
+    Mgr().Init();
+    EXPECT_EQ(Mgr().EditorFilePath, (saves.Path() / "Editor").make_preferred().string());
+    Mgr().CreateOrOpenFile("after", "x");
+    EXPECT_EQ(Read(saves.Path() / "Editor" / "after.dp"), "x\n");
+}
+
 TEST_F(LocalAssetMgrTest, NamesThatWouldLeaveTheDataFolderAreRefused) {
     for (std::string name : {"../escape", "sub/x", "..", "", "a\\b"}) {
         log.Clear();
