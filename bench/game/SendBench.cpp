@@ -19,7 +19,8 @@ Receiver receivers[4];
 void BusSend(benchmark::State& state) {
     game::SingletonRegistry::ResetAllForTests();
     for (auto& r : receivers)
-        game::Send::RegisterMsg(game::SendType::GoldChange, game::BroadcastCallBack::Of<&Receiver::OnGold>(&r));
+        game::Send::RegisterMsg(game::SendType::GoldChange,
+                                game::BroadcastCallBack::Of<&Receiver::OnGold>(&r));
     int32_t gold = 0;
     for (auto _ : state) {
         game::Send::SendMsg(game::SendType::GoldChange, {++gold});
@@ -34,7 +35,8 @@ void DirectCalls(benchmark::State& state) {
     for (auto _ : state) {
         const game::MsgValue values[] = {++gold};
         const game::MsgPayload payload{std::span<const game::MsgValue>(values)};
-        for (auto& r : receivers) r.OnGold(payload);
+        for (auto& r : receivers)
+            r.OnGold(payload);
         benchmark::ClobberMemory();
     }
     benchmark::DoNotOptimize(receivers[0].sum);

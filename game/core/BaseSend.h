@@ -15,9 +15,8 @@
 
 namespace game {
 
-template <class K, class S>
-class BaseSend : public Singleton<S> {
-public:
+template <class K, class S> class BaseSend : public Singleton<S> {
+  public:
     /// Listeners per key, in registration order. A list is made on first registration
     /// and kept, even when it becomes empty.
     std::unordered_map<K, std::vector<BroadcastCallBack>> broadcastTable;
@@ -48,25 +47,29 @@ public:
         if (list.size() <= kInline) {
             Slot copy[kInline];
             const size_t n = list.size();
-            for (size_t i = 0; i < n; ++i) new (&copy[i].listener) BroadcastCallBack(list[i]);
-            for (size_t i = 0; i < n; ++i) copy[i].listener(payload);
+            for (size_t i = 0; i < n; ++i)
+                new (&copy[i].listener) BroadcastCallBack(list[i]);
+            for (size_t i = 0; i < n; ++i)
+                copy[i].listener(payload);
         } else {
             const std::vector<BroadcastCallBack> copy = list;
-            for (const auto& listener : copy) listener(payload);
+            for (const auto& listener : copy)
+                listener(payload);
         }
     }
 
-protected:
+  protected:
     BaseSend() = default;
 
-private:
+  private:
     // Storage for one copied listener, left uninitialised until a listener is copied in
     // (listeners are trivially copyable and destructible).
     union Slot {
         Slot() {}
         BroadcastCallBack listener;
     };
-    static_assert(std::is_trivially_copyable_v<BroadcastCallBack> && std::is_trivially_destructible_v<BroadcastCallBack>);
+    static_assert(std::is_trivially_copyable_v<BroadcastCallBack> &&
+                  std::is_trivially_destructible_v<BroadcastCallBack>);
 };
 
 } // namespace game

@@ -11,17 +11,17 @@
 namespace game {
 
 class BroadcastCallBack {
-public:
+  public:
     /// Listener calling `receiver->*Method(payload)`. A receiver that is an engine object
     /// (a window, a component) is known by its identity: once destroyed it is skipped, and a
     /// new object at the same address is a different receiver.
-    template <auto Method, class R>
-    static BroadcastCallBack Of(R* receiver) {
+    template <auto Method, class R> static BroadcastCallBack Of(R* receiver) {
         static_assert(std::is_invocable_v<decltype(Method), R*, const MsgPayload&>,
                       "a listener operation takes (const MsgPayload&)");
         BroadcastCallBack cb;
         cb.receiver = receiver;
-        if constexpr (std::is_base_of_v<engine::Object, R>) cb.receiverId = static_cast<engine::Object*>(receiver)->Id();
+        if constexpr (std::is_base_of_v<engine::Object, R>)
+            cb.receiverId = static_cast<engine::Object*>(receiver)->Id();
         cb.operation = &OperationTag<Method>::tag;
         cb.invoke = &CallMember<Method, R>;
         return cb;
@@ -40,15 +40,12 @@ public:
                function == o.function;
     }
 
-private:
+  private:
     BroadcastCallBack() = default;
     using Invoke = void (*)(const BroadcastCallBack&, const MsgPayload&);
 
     // One distinct address per operation: function addresses could be merged by the linker.
-    template <auto Method>
-    struct OperationTag {
-        static inline const char tag = 0;
-    };
+    template <auto Method> struct OperationTag { static inline const char tag = 0; };
     template <auto Method, class R>
     static void CallMember(const BroadcastCallBack& cb, const MsgPayload& payload) {
         if constexpr (std::is_base_of_v<engine::Object, R>)

@@ -6,7 +6,9 @@ engine::RoutineHandle CoDelegator::StartRoutine(engine::Routine routine) {
     return Instance().StartCoroutine(std::move(routine));
 }
 
-void CoDelegator::StopRoutineEx(engine::RoutineHandle handle) { Instance().StopCoroutine(handle); }
+void CoDelegator::StopRoutineEx(engine::RoutineHandle handle) {
+    Instance().StopCoroutine(handle);
+}
 
 void CoDelegator::StopRoutineEx(std::string_view /*methodName*/) {}
 

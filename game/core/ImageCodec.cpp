@@ -33,7 +33,8 @@ bool ImageCodec::EncodePng(const PixelImage& image, std::vector<uint8_t>& out, s
         return false;
     }
     out.clear();
-    if (!stbi_write_png_to_func(&Append, &out, image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+    if (!stbi_write_png_to_func(&Append, &out, image.width, image.height, 4, image.rgba.data(),
+                                image.width * 4)) {
         error = "PNG encoding failed";
         return false;
     }
@@ -46,7 +47,8 @@ bool ImageCodec::Decode(const std::vector<uint8_t>& bytes, PixelImage& out, std:
         return false;
     }
     int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    stbi_uc* pixels =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!pixels) {
         error = std::string("not a PNG or JPEG image (") + stbi_failure_reason() + ")";
         return false;

@@ -24,7 +24,9 @@ engine::GameObject* InstantiateMgr::GetObject(const std::string& folder, const s
     return clone;
 }
 
-void InstantiateMgr::InitObjectPool() { FillObjectPool(kBulletPool); }
+void InstantiateMgr::InitObjectPool() {
+    FillObjectPool(kBulletPool);
+}
 
 void InstantiateMgr::FillObjectPool(const std::string& name) {
     for (int i = 0; i < Num; ++i) {

@@ -16,7 +16,7 @@
 namespace game {
 
 class InstantiateMgr : public Singleton<InstantiateMgr> {
-public:
+  public:
     /// Parent of every pooled clone: the current "ObjectPool" object, or none.
     engine::Ref<engine::Transform> poolTF;
     /// Idle clones per pool name; the front is handed out first.
@@ -27,7 +27,8 @@ public:
     /// Clones the template "Prefab/" + folder + "/" + name at the origin with no rotation;
     /// none (after the load's error line) when there is no such template.
     engine::GameObject* GetObject(const std::string& folder, const std::string& name);
-    engine::GameObject* GetObject(const std::string& folder, const std::string& name, const engine::Vector3& position);
+    engine::GameObject* GetObject(const std::string& folder, const std::string& name,
+                                  const engine::Vector3& position);
     /// Fills the bullet pool "Bullt".
     void InitObjectPool();
     /// Adds Num inactive clones of the template name/name to the pool `name`.
@@ -46,7 +47,7 @@ public:
     void Init() { InitMsg(); }
     void Clear() { ClearMsg(); }
 
-private:
+  private:
     friend class Singleton<InstantiateMgr>;
     InstantiateMgr() = default;
 };

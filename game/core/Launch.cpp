@@ -22,7 +22,9 @@ void Launch::Awake() {
     engine::SceneManager::DontDestroyOnLoad(gameObject());
 }
 
-void Launch::Start() { CoDelegator::StartRoutine(InitClient()); }
+void Launch::Start() {
+    CoDelegator::StartRoutine(InitClient());
+}
 
 void Launch::Update() {
     // The battle managers accept ticks before their level exists. Order:
@@ -40,8 +42,8 @@ engine::Routine Launch::InitClient() {
 }
 
 void Launch::InitLogic() {
-    SocialEventMgr::Instance().Init();    // 1.
-    AttributionMgr::Instance().Init();    // 2.
+    SocialEventMgr::Instance().Init(); // 1.
+    AttributionMgr::Instance().Init(); // 2.
     // [pending: game flow] 3. LevelMgr::Instance().Init();
     InstantiateMgr::Instance().InitMsg(); // 4. first OnGameStart listener
     // [pending: battle]    5. GroundMgr::Instance().Init();

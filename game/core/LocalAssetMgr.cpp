@@ -68,11 +68,12 @@ std::vector<fs::path> FilesWithExtension(const fs::path& folder, const std::stri
         if (e.is_regular_file(ec) && e.path().extension() == extension) out.push_back(e.path());
     };
     if (option == LocalAssetMgr::SearchOption::AllDirectories) {
-        for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec))
+        for (auto it = fs::recursive_directory_iterator(folder, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
             take(*it);
     } else {
-        for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+             it.increment(ec))
             take(*it);
     }
     if (ec) engine::Log::Error("Cannot list " + folder.string() + ": " + ec.message());
@@ -80,7 +81,8 @@ std::vector<fs::path> FilesWithExtension(const fs::path& folder, const std::stri
     return out;
 }
 
-std::vector<fs::path> ListCreatingFolder(const std::string& folder, std::initializer_list<const char*> extensions,
+std::vector<fs::path> ListCreatingFolder(const std::string& folder,
+                                         std::initializer_list<const char*> extensions,
                                          LocalAssetMgr::SearchOption option) {
     std::string error;
     if (!EnsureFolder(folder, error)) {
@@ -206,6 +208,8 @@ std::vector<fs::path> LocalAssetMgr::GetAllPng(const std::string& folder, Search
     return ListCreatingFolder(folder, {".png", ".jpg"}, option);
 }
 
-void LocalAssetMgr::Init() { EditorFilePath = fs::path(EditorFilePath).make_preferred().string(); }
+void LocalAssetMgr::Init() {
+    EditorFilePath = fs::path(EditorFilePath).make_preferred().string();
+}
 
 } // namespace game

@@ -17,7 +17,7 @@
 namespace game {
 
 class LocalAssetMgr : public Singleton<LocalAssetMgr> {
-public:
+  public:
     static constexpr const char* basic_ui = "ui/";
     static constexpr const char* basic_refdata = "refdata/";
     static constexpr const char* basic_music = "Sound/";
@@ -49,10 +49,12 @@ public:
     void CreatPng(const std::string& name, const PixelImage& image);
     /// Reads folder + "//" + name + ".dp" and hands the text to `callback`; on a read
     /// failure logs it and does not call back.
-    void LoadFile(const std::string& folder, const std::string& name, const std::function<void(const std::string&)>& callback);
+    void LoadFile(const std::string& folder, const std::string& name,
+                  const std::function<void(const std::string&)>& callback);
     /// Reads folder + "//" + name (PNG or JPEG) and hands the decoded image to `callback`;
     /// on a read or decode failure logs it and does not call back.
-    void LoadPng(const std::string& folder, const std::string& name, const std::function<void(const PixelImage&)>& callback);
+    void LoadPng(const std::string& folder, const std::string& name,
+                 const std::function<void(const PixelImage&)>& callback);
     /// Files matching "*.dp" (sorted), creating the folder when missing.
     std::vector<std::filesystem::path> GetAllDP(const std::string& folder, SearchOption option);
     /// Files matching "*.png" (sorted), then those matching "*.jpg"; creates a missing folder.
@@ -62,11 +64,12 @@ public:
     void Init();
     void Clear() {}
 
-private:
+  private:
     friend class Singleton<LocalAssetMgr>;
     LocalAssetMgr();
     std::shared_ptr<engine::PrefabAsset> LoadTemplate(const std::string& path, const char* error);
-    bool EditorFileName(const std::string& name, const char* extension, const char* operation, std::filesystem::path& out);
+    bool EditorFileName(const std::string& name, const char* extension, const char* operation,
+                        std::filesystem::path& out);
 };
 
 } // namespace game

@@ -5,22 +5,44 @@
 
 namespace game {
 namespace {
-engine::KeyValueStore& Store() { return engine::Runtime::Current().Store(); }
+engine::KeyValueStore& Store() {
+    return engine::Runtime::Current().Store();
+}
 } // namespace
 
-int LocalSave::GetInt(std::string_view key, int def) { return Store().GetInt(key, def); }
-void LocalSave::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+int LocalSave::GetInt(std::string_view key, int def) {
+    return Store().GetInt(key, def);
+}
+void LocalSave::SetInt(std::string_view key, int value) {
+    Store().SetInt(key, value);
+}
 
-bool LocalSave::GetBool(std::string_view key, bool def) { return Store().GetInt(key, def ? 1 : 0) == 1; }
-void LocalSave::SetBool(std::string_view key, bool value) { Store().SetInt(key, value ? 1 : 0); }
+bool LocalSave::GetBool(std::string_view key, bool def) {
+    return Store().GetInt(key, def ? 1 : 0) == 1;
+}
+void LocalSave::SetBool(std::string_view key, bool value) {
+    Store().SetInt(key, value ? 1 : 0);
+}
 
-float LocalSave::GetFloat(std::string_view key, float def) { return Store().GetFloat(key, def); }
-void LocalSave::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+float LocalSave::GetFloat(std::string_view key, float def) {
+    return Store().GetFloat(key, def);
+}
+void LocalSave::SetFloat(std::string_view key, float value) {
+    Store().SetFloat(key, value);
+}
 
-std::string LocalSave::GetString(std::string_view key, std::string_view def) { return Store().GetString(key, def); }
-void LocalSave::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+std::string LocalSave::GetString(std::string_view key, std::string_view def) {
+    return Store().GetString(key, def);
+}
+void LocalSave::SetString(std::string_view key, std::string_view value) {
+    Store().SetString(key, value);
+}
 
-bool LocalSave::HasKey(std::string_view key) { return Store().HasKey(key); }
-void LocalSave::DeleteAll() { Store().DeleteAll(); }
+bool LocalSave::HasKey(std::string_view key) {
+    return Store().HasKey(key);
+}
+void LocalSave::DeleteAll() {
+    Store().DeleteAll();
+}
 
 } // namespace game

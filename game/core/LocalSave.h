@@ -18,14 +18,14 @@ concept NamedEnum = std::is_enum_v<E> && requires(E e) {
 };
 
 class LocalSave {
-public:
+  public:
     /// The integer under `key`, or `def` when missing or of another kind.
     static int GetInt(std::string_view key, int def);
-    template <NamedEnum E>
-    static int GetInt(E key, int def) { return GetInt(std::string(EnumName(key)), def); }
+    template <NamedEnum E> static int GetInt(E key, int def) {
+        return GetInt(std::string(EnumName(key)), def);
+    }
     static void SetInt(std::string_view key, int value);
-    template <NamedEnum E>
-    static void SetInt(E key, int value) { SetInt(std::string(EnumName(key)), value); }
+    template <NamedEnum E> static void SetInt(E key, int value) { SetInt(std::string(EnumName(key)), value); }
 
     /// True only when the stored integer is exactly 1; a missing key gives `def`.
     static bool GetBool(std::string_view key, bool def);

@@ -14,12 +14,12 @@ namespace game {
 
 /// A receiver read an element that is missing or of another kind.
 class MsgPayloadError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class MsgPayload {
-public:
+  public:
     MsgPayload() = default;
     /// Views the values; they must outlive the payload (a send holds them for its duration).
     /// There is deliberately no constructor from a braced list: its array would end with
@@ -36,8 +36,7 @@ public:
     /// Element `index` as T: int32_t, float, Vector3, Ref<GameObject>, Ref<Transform> or an
     /// enum type. Throws MsgPayloadError when the element is missing or of another kind
     /// (an enum of another type included).
-    template <class T>
-    T Get(size_t index) const {
+    template <class T> T Get(size_t index) const {
         const MsgValue& v = At(index);
         if constexpr (std::is_enum_v<T>) {
             const EnumValue* e = v.TryGet<EnumValue>();
@@ -50,17 +49,22 @@ public:
         }
     }
 
-private:
+  private:
     const MsgValue& At(size_t index) const;
     [[noreturn]] void WrongKind(size_t index, const std::string& wanted) const;
-    template <class T>
-    static const char* KindNameOf() {
-        if constexpr (std::is_same_v<T, int32_t>) return "int";
-        else if constexpr (std::is_same_v<T, float>) return "float";
-        else if constexpr (std::is_same_v<T, engine::Vector3>) return "Vector3";
-        else if constexpr (std::is_same_v<T, engine::Ref<engine::GameObject>>) return "GameObject";
-        else if constexpr (std::is_same_v<T, engine::Ref<engine::Transform>>) return "Transform";
-        else static_assert(sizeof(T) == 0, "not a payload kind");
+    template <class T> static const char* KindNameOf() {
+        if constexpr (std::is_same_v<T, int32_t>)
+            return "int";
+        else if constexpr (std::is_same_v<T, float>)
+            return "float";
+        else if constexpr (std::is_same_v<T, engine::Vector3>)
+            return "Vector3";
+        else if constexpr (std::is_same_v<T, engine::Ref<engine::GameObject>>)
+            return "GameObject";
+        else if constexpr (std::is_same_v<T, engine::Ref<engine::Transform>>)
+            return "Transform";
+        else
+            static_assert(sizeof(T) == 0, "not a payload kind");
     }
 
     std::span<const MsgValue> items;

@@ -22,15 +22,14 @@ struct EnumValue {
 };
 
 class MsgValue {
-public:
+  public:
     enum class Kind : uint8_t { Int, Float, Vector3, Enum, GameObject, Transform };
 
     MsgValue(int32_t v) : value(v) {}
     MsgValue(float v) : value(v) {}
     MsgValue(const engine::Vector3& v) : value(v) {}
     template <class E>
-        requires std::is_enum_v<E>
-    MsgValue(E e) : value(EnumValue{&typeid(E), static_cast<int32_t>(e)}) {}
+    requires std::is_enum_v<E> MsgValue(E e) : value(EnumValue{&typeid(E), static_cast<int32_t>(e)}) {}
     MsgValue(engine::Ref<engine::GameObject> r) : value(r) {}
     MsgValue(engine::GameObject* go) : value(engine::Ref<engine::GameObject>(go)) {}
     MsgValue(engine::Ref<engine::Transform> r) : value(r) {}
@@ -42,12 +41,11 @@ public:
     Kind kind() const { return static_cast<Kind>(value.index()); }
     /// The held value when it is of kind T (int32_t, float, Vector3, EnumValue,
     /// Ref<GameObject>, Ref<Transform>); nullptr otherwise.
-    template <class T>
-    const T* TryGet() const { return std::get_if<T>(&value); }
+    template <class T> const T* TryGet() const { return std::get_if<T>(&value); }
     /// "int", "float", "Vector3", "enum <type>", "GameObject", "Transform".
     std::string KindName() const;
 
-private:
+  private:
     std::variant<int32_t, float, engine::Vector3, EnumValue, engine::Ref<engine::GameObject>,
                  engine::Ref<engine::Transform>>
         value;

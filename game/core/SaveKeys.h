@@ -9,20 +9,24 @@
 namespace game {
 
 struct SaveKeys {
-    static constexpr std::string_view LEVEL = "level";                   ///< int, current level 1..3
-    static constexpr std::string_view LOG_LEVEL = "LogLevel";            ///< int, level counter, never wraps
-    static constexpr std::string_view GOLD = "Gold";                     ///< int, default 0
-    static constexpr std::string_view GRADE = "Grade";                   ///< int, default 1
+    static constexpr std::string_view LEVEL = "level";        ///< int, current level 1..3
+    static constexpr std::string_view LOG_LEVEL = "LogLevel"; ///< int, level counter, never wraps
+    static constexpr std::string_view GOLD = "Gold";          ///< int, default 0
+    static constexpr std::string_view GRADE = "Grade";        ///< int, default 1
     static constexpr std::string_view LAST_SIGNED_TIME = "LastSignedTime"; ///< text, date of the last sign-in
-    static constexpr std::string_view TASK_COMPLETE = "TaskComplete";    ///< prefix + task id: bool, reward taken
-    static constexpr std::string_view UNLOCK_ITEM_ID = "UnLockItemId";   ///< prefix + item id: int, 1 = unlocked
-    static constexpr std::string_view NEW_ITEM_ID = "NewItemId";         ///< prefix + item id: int, 1 = new
-    static constexpr std::string_view USE_ITEM_ID = "UseItemID";         ///< int, id of the item in use
-    static constexpr std::string_view MUSIC_KEY = "OpenMusic";           ///< int as bool, default on
-    static constexpr std::string_view VIRATE_KEY = "OpenVirate";         ///< int as bool, default on
+    static constexpr std::string_view TASK_COMPLETE =
+        "TaskComplete"; ///< prefix + task id: bool, reward taken
+    static constexpr std::string_view UNLOCK_ITEM_ID =
+        "UnLockItemId";                                          ///< prefix + item id: int, 1 = unlocked
+    static constexpr std::string_view NEW_ITEM_ID = "NewItemId"; ///< prefix + item id: int, 1 = new
+    static constexpr std::string_view USE_ITEM_ID = "UseItemID"; ///< int, id of the item in use
+    static constexpr std::string_view MUSIC_KEY = "OpenMusic";   ///< int as bool, default on
+    static constexpr std::string_view VIRATE_KEY = "OpenVirate"; ///< int as bool, default on
 
     /// The per-item key: `prefix` immediately followed by `id` in decimal.
-    static std::string WithId(std::string_view prefix, int id) { return std::string(prefix) + std::to_string(id); }
+    static std::string WithId(std::string_view prefix, int id) {
+        return std::string(prefix) + std::to_string(id);
+    }
 };
 
 } // namespace game

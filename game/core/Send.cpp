@@ -2,7 +2,9 @@
 
 namespace game {
 
-void Send::RegisterMsg(SendType type, const BroadcastCallBack& listener) { Instance().BaseRegisterMsg(type, listener); }
+void Send::RegisterMsg(SendType type, const BroadcastCallBack& listener) {
+    Instance().BaseRegisterMsg(type, listener);
+}
 
 void Send::UnregisterMsg(SendType type, const BroadcastCallBack& listener) {
     Instance().BaseUnregisterMsg(type, listener);
@@ -12,6 +14,8 @@ void Send::SendMsg(SendType type, std::initializer_list<MsgValue> payload) {
     Instance().BaseSendMsg(type, MsgPayload(std::span<const MsgValue>(payload.begin(), payload.size())));
 }
 
-void Send::SendMsg(SendType type, const MsgPayload& payload) { Instance().BaseSendMsg(type, payload); }
+void Send::SendMsg(SendType type, const MsgPayload& payload) {
+    Instance().BaseSendMsg(type, payload);
+}
 
 } // namespace game

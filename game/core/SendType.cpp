@@ -5,13 +5,40 @@
 
 namespace game {
 namespace {
-constexpr std::array<std::string_view, 34> kNames = {
-    "",           "TimeUpdate",        "LoadingProgress", "SignChane",      "GradeChange",   "ExpChange",
-    "GoldChange", "ScoreChange",       "RoleChange",      "SignDayChange",  "TryUnLockItem", "UnLockItemSuccess",
-    "UseItemChange", "TaskComplete",   "TaskValueChange", "OnGameStart",    "GetMovePos",    "MovePos",
-    "FindEnemy",  "MoveCheck",         "OnGameOver",      "GetBullt",       "OnBulltEnable", "GetEnemy",
-    "EnemyDead",  "OnEnemyCreate",     "ClearEnemyList",  "GetTrapRotation", "FindPlayer",   "PlayerCollider",
-    "RemoveEnemyList", "RemoveEnemy",  "RemoveTrap",      "PlayLevelUpFX"};
+constexpr std::array<std::string_view, 34> kNames = {"",
+                                                     "TimeUpdate",
+                                                     "LoadingProgress",
+                                                     "SignChane",
+                                                     "GradeChange",
+                                                     "ExpChange",
+                                                     "GoldChange",
+                                                     "ScoreChange",
+                                                     "RoleChange",
+                                                     "SignDayChange",
+                                                     "TryUnLockItem",
+                                                     "UnLockItemSuccess",
+                                                     "UseItemChange",
+                                                     "TaskComplete",
+                                                     "TaskValueChange",
+                                                     "OnGameStart",
+                                                     "GetMovePos",
+                                                     "MovePos",
+                                                     "FindEnemy",
+                                                     "MoveCheck",
+                                                     "OnGameOver",
+                                                     "GetBullt",
+                                                     "OnBulltEnable",
+                                                     "GetEnemy",
+                                                     "EnemyDead",
+                                                     "OnEnemyCreate",
+                                                     "ClearEnemyList",
+                                                     "GetTrapRotation",
+                                                     "FindPlayer",
+                                                     "PlayerCollider",
+                                                     "RemoveEnemyList",
+                                                     "RemoveEnemy",
+                                                     "RemoveTrap",
+                                                     "PlayLevelUpFX"};
 } // namespace
 
 std::string SendTypeName(SendType type) {

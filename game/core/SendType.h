@@ -8,12 +8,12 @@
 namespace game {
 
 enum class SendType : int32_t {
-    TimeUpdate = 1,         ///< at least one element, ignored
-    LoadingProgress = 2,    ///< 0: float, scene load progress in [0, 1)
-    SignChane = 3,          ///< unused
-    GradeChange = 4,        ///< 0: int, new minus old grade; 1: int, new grade
-    ExpChange = 5,          ///< 0: int, set minus old experience; 1: int, experience after carry; 2: int, needed next
-    GoldChange = 6,         ///< 0: int, new minus old gold; 1: int, new gold
+    TimeUpdate = 1,      ///< at least one element, ignored
+    LoadingProgress = 2, ///< 0: float, scene load progress in [0, 1)
+    SignChane = 3,       ///< unused
+    GradeChange = 4,     ///< 0: int, new minus old grade; 1: int, new grade
+    ExpChange = 5,  ///< 0: int, set minus old experience; 1: int, experience after carry; 2: int, needed next
+    GoldChange = 6, ///< 0: int, new minus old gold; 1: int, new gold
     ScoreChange = 7,        ///< 0: int, new minus old score; 1: int, new score
     RoleChange = 8,         ///< unused
     SignDayChange = 9,      ///< 0: int, stored sign-in day count

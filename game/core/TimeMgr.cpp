@@ -9,11 +9,17 @@
 
 namespace game {
 
-void TimeMgr::Init() { Send::RegisterMsg(SendType::TimeUpdate, BroadcastCallBack::Of<&TimeMgr::OnTimeUpdate>(this)); }
+void TimeMgr::Init() {
+    Send::RegisterMsg(SendType::TimeUpdate, BroadcastCallBack::Of<&TimeMgr::OnTimeUpdate>(this));
+}
 
-void TimeMgr::Clear() { Send::UnregisterMsg(SendType::TimeUpdate, BroadcastCallBack::Of<&TimeMgr::OnTimeUpdate>(this)); }
+void TimeMgr::Clear() {
+    Send::UnregisterMsg(SendType::TimeUpdate, BroadcastCallBack::Of<&TimeMgr::OnTimeUpdate>(this));
+}
 
-void TimeMgr::OnTimeUpdate(const MsgPayload& payload) { payload.Element(0); }
+void TimeMgr::OnTimeUpdate(const MsgPayload& payload) {
+    payload.Element(0);
+}
 
 int64_t TimeMgr::GetTimeStamp(bool seconds) {
     using namespace std::chrono;
@@ -26,8 +32,8 @@ std::string TimeMgr::GetTimeDesc() {
     const std::time_t t = std::chrono::system_clock::to_time_t(WallClock::Now());
     std::tm local{};
     localtime_r(&t, &local);
-    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                       local.tm_hour, local.tm_min, local.tm_sec);
+    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", local.tm_year + 1900, local.tm_mon + 1,
+                       local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
 }
 
 } // namespace game

@@ -18,7 +18,9 @@ float MoveTowards(float current, float target, float maxDelta) {
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
-std::string ZeroPadded(int value, bool pad) { return (pad ? "0" : "") + std::to_string(value); }
+std::string ZeroPadded(int value, bool pad) {
+    return (pad ? "0" : "") + std::to_string(value);
+}
 } // namespace
 
 int ToolMgr::RandomRange(const std::vector<int>& list) {
@@ -29,26 +31,35 @@ int ToolMgr::RandomRange(const std::vector<int>& list) {
 
 int ToolMgr::SumList(const std::vector<int>& list) {
     uint32_t sum = 0;
-    for (int v : list) sum += static_cast<uint32_t>(v);
+    for (int v : list)
+        sum += static_cast<uint32_t>(v);
     return static_cast<int>(sum);
 }
 
-float ToolMgr::DampenFactor(float dampening, float elapsed) { return 1.0f - std::pow(kE, -dampening * elapsed); }
+float ToolMgr::DampenFactor(float dampening, float elapsed) {
+    return 1.0f - std::pow(kE, -dampening * elapsed);
+}
 
 float ToolMgr::Dampen(float current, float target, float dampening, float elapsed, float minStep) {
     const float step = std::fabs(target - current) * DampenFactor(dampening, elapsed) + elapsed * minStep;
     return MoveTowards(current, target, step);
 }
 
-int ToolMgr::Range(int min, int max) { return static_cast<int>(RandomSource::Instance().Range(min, max)); }
+int ToolMgr::Range(int min, int max) {
+    return static_cast<int>(RandomSource::Instance().Range(min, max));
+}
 
 int ToolMgr::RangeWithMax(int min, int max) {
     return static_cast<int>(RandomSource::Instance().Range(min, static_cast<int64_t>(max) + 1));
 }
 
-bool ToolMgr::RangeTrueOrFalse() { return RandomSource::Instance().Value() >= 0.5f; }
+bool ToolMgr::RangeTrueOrFalse() {
+    return RandomSource::Instance().Value() >= 0.5f;
+}
 
-void ToolMgr::FlashGo(engine::GameObject* go, int flashNum) { CoDelegator::StartRoutine(COFlashGo(go, flashNum)); }
+void ToolMgr::FlashGo(engine::GameObject* go, int flashNum) {
+    CoDelegator::StartRoutine(COFlashGo(go, flashNum));
+}
 
 engine::Routine ToolMgr::COFlashGo(engine::Ref<engine::GameObject> go, int flashNum) {
     for (int count = 0; count <= flashNum; ++count) {
@@ -78,8 +89,10 @@ std::string ToolMgr::GetTimeDesc(float seconds, bool containZero) {
     if (seconds == 0 && !containZero) return "--:--";
     // Dropping the fraction of a value outside the int range would be undefined.
     int s = 0;
-    if (seconds >= static_cast<float>(INT_MAX)) s = INT_MAX;
-    else if (seconds > 0) s = static_cast<int>(seconds);
+    if (seconds >= static_cast<float>(INT_MAX))
+        s = INT_MAX;
+    else if (seconds > 0)
+        s = static_cast<int>(seconds);
     const int minutes = s / 60;
     const int rest = s % 60;
     return ZeroPadded(minutes, s < 600) + ":" + ZeroPadded(rest, rest <= 9);
@@ -87,22 +100,38 @@ std::string ToolMgr::GetTimeDesc(float seconds, bool containZero) {
 
 std::string ToolMgr::GetLangDesc(SystemLanguage language) {
     switch (language) {
-    case SystemLanguage::Chinese: return "中文";
-    case SystemLanguage::Dutch: return "Nederlands";
-    case SystemLanguage::French: return "Français";
-    case SystemLanguage::German: return "Deutsch";
-    case SystemLanguage::Greek: return "Ελληνικά";
-    case SystemLanguage::Italian: return "Italiano";
-    case SystemLanguage::Japanese: return "日本語";
-    case SystemLanguage::Korean: return "한국의";
-    case SystemLanguage::Portuguese: return "Português (BR)";
-    case SystemLanguage::Romanian: return "Português (PT)";
-    case SystemLanguage::Russian: return "Русский";
-    case SystemLanguage::SerboCroatian: return "Español (AL)";
-    case SystemLanguage::Spanish: return "Español (ES)";
-    case SystemLanguage::Turkish: return "Türk";
-    case SystemLanguage::Ukrainian: return "Українська";
-    default: return "English";
+    case SystemLanguage::Chinese:
+        return "中文";
+    case SystemLanguage::Dutch:
+        return "Nederlands";
+    case SystemLanguage::French:
+        return "Français";
+    case SystemLanguage::German:
+        return "Deutsch";
+    case SystemLanguage::Greek:
+        return "Ελληνικά";
+    case SystemLanguage::Italian:
+        return "Italiano";
+    case SystemLanguage::Japanese:
+        return "日本語";
+    case SystemLanguage::Korean:
+        return "한국의";
+    case SystemLanguage::Portuguese:
+        return "Português (BR)";
+    case SystemLanguage::Romanian:
+        return "Português (PT)";
+    case SystemLanguage::Russian:
+        return "Русский";
+    case SystemLanguage::SerboCroatian:
+        return "Español (AL)";
+    case SystemLanguage::Spanish:
+        return "Español (ES)";
+    case SystemLanguage::Turkish:
+        return "Türk";
+    case SystemLanguage::Ukrainian:
+        return "Українська";
+    default:
+        return "English";
     }
 }
 

@@ -18,14 +18,13 @@
 namespace game {
 
 class ToolMgr : public Singleton<ToolMgr> {
-public:
+  public:
     /// Empty: error line and 0. One element: it. Otherwise a draw from element 0 up to and
     /// including element 1; later elements are ignored.
     int RandomRange(const std::vector<int>& list);
 
     /// Removes and returns a uniformly chosen element; empty list: error line and T{}.
-    template <class T>
-    T RandomAndRemove(std::vector<T>& list) {
+    template <class T> T RandomAndRemove(std::vector<T>& list) {
         if (list.empty()) return ListIsNull<T>();
         auto index = static_cast<size_t>(Range(0, static_cast<int>(list.size())));
         T picked = std::move(list[index]);
@@ -36,8 +35,7 @@ public:
     /// An element chosen with probability proportional to its weight (a weight of 0 is
     /// never chosen). Empty list: error line and T{}; one element: it; lists of different
     /// lengths: error line and element 0; total weight 0 or less: T{}.
-    template <class T>
-    T RandomWithWeight(const std::vector<T>& list, const std::vector<int>& weights) {
+    template <class T> T RandomWithWeight(const std::vector<T>& list, const std::vector<int>& weights) {
         if (list.empty()) return ListIsNull<T>();
         if (list.size() == 1) return list[0];
         if (list.size() != weights.size()) {
@@ -45,7 +43,8 @@ public:
             return list[0];
         }
         int64_t total = 0;
-        for (int w : weights) total += w;
+        for (int w : weights)
+            total += w;
         if (total <= 0) return T{};
         const int64_t r = RandomSource::Instance().Range(0, total);
         int64_t sum = 0;
@@ -88,11 +87,10 @@ public:
     void Init() {}
     void Clear() {}
 
-private:
+  private:
     friend class Singleton<ToolMgr>;
     ToolMgr() = default;
-    template <class T>
-    static T ListIsNull() {
+    template <class T> static T ListIsNull() {
         engine::Log::Error("getrandom list is null");
         return T{};
     }

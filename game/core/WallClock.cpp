@@ -13,6 +13,8 @@ WallClock::TimePoint WallClock::Now() {
     return std::chrono::system_clock::now();
 }
 
-void WallClock::SetSourceForTests(std::function<TimePoint()> source) { Source() = std::move(source); }
+void WallClock::SetSourceForTests(std::function<TimePoint()> source) {
+    Source() = std::move(source);
+}
 
 } // namespace game

@@ -20,6 +20,8 @@ void Util::SetRotZ(engine::GameObject* go, float angle) {
     go->transform()->SetLocalEulerAngles({e.x, e.y, angle});
 }
 
-void Util::SetScale(engine::Transform* trans, float scale) { trans->SetLocalScale({scale, scale, scale}); }
+void Util::SetScale(engine::Transform* trans, float scale) {
+    trans->SetLocalScale({scale, scale, scale});
+}
 
 } // namespace game

@@ -12,28 +12,27 @@
 namespace game {
 
 class Util {
-public:
+  public:
     /// The T component of the descendant of `_obj` named by `_target`, a "/"-separated
     /// path of child names relative to `_obj` ("BG/BtnGO/Text"); none when the path leads
     /// nowhere or the object there has no T. Inactive children are found too.
-    template <class T>
-    static T* GetChildControl(const engine::GameObject* _obj, std::string_view _target) {
+    template <class T> static T* GetChildControl(const engine::GameObject* _obj, std::string_view _target) {
         if (!_obj) return nullptr;
         engine::Transform* t = _obj->transform()->Find(_target);
         if (!t) return nullptr;
-        if constexpr (std::is_same_v<T, engine::Transform>) return t;
-        else return t->gameObject()->GetComponent<T>();
+        if constexpr (std::is_same_v<T, engine::Transform>)
+            return t;
+        else
+            return t->gameObject()->GetComponent<T>();
     }
 
     /// The object's T component, added when it has none.
-    template <class T>
-    static T* AddMissingComponent(engine::GameObject* go) {
+    template <class T> static T* AddMissingComponent(engine::GameObject* go) {
         if (T* existing = go->GetComponent<T>()) return existing;
         return go->AddComponent<T>();
     }
     /// AddMissingComponent on the component's object; none when there is no component.
-    template <class T>
-    static T* AddMissingComponent(const engine::Component* _comp) {
+    template <class T> static T* AddMissingComponent(const engine::Component* _comp) {
         if (!_comp) return nullptr;
         return AddMissingComponent<T>(_comp->gameObject());
     }

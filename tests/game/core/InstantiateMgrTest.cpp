@@ -12,10 +12,11 @@ namespace game {
 namespace {
 
 class InstantiateMgrTest : public testsupport::GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
-        assets.Write("Prefab/Bullt/Bullt.json", R"({"name": "Bullt", "tag": "Bullt", "position": [5, 5, 5]})");
+        assets.Write("Prefab/Bullt/Bullt.json",
+                     R"({"name": "Bullt", "tag": "Bullt", "position": [5, 5, 5]})");
         assets.Write("Prefab/Balloon/Balloon1.json", R"({"name": "Balloon1"})");
         assets.Write("Scenes/Level1.json", R"({"roots": [{"name": "Ground"}]})");
         ASSERT_TRUE(SceneManager::LoadScene("Level1"));
@@ -41,7 +42,8 @@ TEST_F(InstantiateMgrTest, GameStartFillsTenInactiveBulletsUnderAFreshPoolObject
 
 TEST_F(InstantiateMgrTest, TakingGrowsByTenOnlyWhenFewerThanTwoAreIdle) {
     Send::SendMsg(SendType::OnGameStart);
-    std::vector<Ref<GameObject>> order(Mgr().ObjectPoolDic["Bullt"].begin(), Mgr().ObjectPoolDic["Bullt"].end());
+    std::vector<Ref<GameObject>> order(Mgr().ObjectPoolDic["Bullt"].begin(),
+                                       Mgr().ObjectPoolDic["Bullt"].end());
     for (int i = 0; i < 9; ++i) {
         GameObject* b = Mgr().GetFromObjectPool("Bullt");
         EXPECT_EQ(Ref<GameObject>(b), order[static_cast<size_t>(i)]) << "the one idle longest goes first";
@@ -73,7 +75,8 @@ TEST_F(InstantiateMgrTest, GivingBackAppendsAndDeactivatesOnlyPooledNames) {
     GameObject* shortName = GameObject::Create("Bullt");
     Mgr().RecoveryObject(shortName);
     EXPECT_TRUE(shortName->activeSelf());
-    EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"RecoveryObject: \"Bullt\" is not a pooled clone"});
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              std::vector<std::string>{"RecoveryObject: \"Bullt\" is not a pooled clone"});
 }
 
 TEST_F(InstantiateMgrTest, ASecondGameStartForgetsTheOldPool) {
@@ -83,7 +86,8 @@ TEST_F(InstantiateMgrTest, ASecondGameStartForgetsTheOldPool) {
     Send::SendMsg(SendType::OnGameStart);
     EXPECT_NE(Mgr().poolTF, firstPool);
     EXPECT_EQ(Idle(), 10u);
-    for (auto& b : Mgr().ObjectPoolDic["Bullt"]) EXPECT_NE(b, oldBullet);
+    for (auto& b : Mgr().ObjectPoolDic["Bullt"])
+        EXPECT_NE(b, oldBullet);
     EXPECT_TRUE(firstPool) << "the old pool object belongs to its scene; the game start does not destroy it";
 }
 
@@ -109,7 +113,8 @@ TEST_F(InstantiateMgrTest, APoolWithoutListIsMadeOnFirstTakeUnlessTheTemplateIsM
     EXPECT_EQ(loose, 1);
 
     EXPECT_EQ(Mgr().GetFromObjectPool("Rocket"), nullptr);
-    EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"Failed Load_UIPrefab from Prefab/Rocket/Rocket"});
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              std::vector<std::string>{"Failed Load_UIPrefab from Prefab/Rocket/Rocket"});
 }
 
 } // namespace

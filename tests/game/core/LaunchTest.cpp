@@ -15,10 +15,11 @@ namespace game {
 namespace {
 
 class LaunchTest : public testsupport::GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
-        assets.Write("Scenes/Start.json", R"({"roots": [{"name": "Launch", "components": [{"type": "Launch"}]}]})");
+        assets.Write("Scenes/Start.json",
+                     R"({"roots": [{"name": "Launch", "components": [{"type": "Launch"}]}]})");
         assets.Write("Scenes/Level1.json", R"({"roots": [{"name": "Ground"}]})");
     }
 };
@@ -41,7 +42,8 @@ TEST_F(LaunchTest, CreationStepLogsTheBannerAndPreparesItsObject) {
 
 TEST_F(LaunchTest, FirstFrameRunsStartUpAndTheSoundPlayerBuildsItsChannels) {
     ASSERT_TRUE(SceneManager::LoadScene("Start"));
-    EXPECT_FALSE(Send::Instance().broadcastTable.contains(SendType::OnGameStart)) << "nothing before the first frame";
+    EXPECT_FALSE(Send::Instance().broadcastTable.contains(SendType::OnGameStart))
+        << "nothing before the first frame";
     StepFrames(1);
     EXPECT_EQ(Send::Instance().broadcastTable[SendType::OnGameStart].size(), 1u);
     Transform* sound = SoundMgr::Instance().transform();

@@ -12,7 +12,7 @@ namespace game {
 namespace {
 
 class LocalAssetMgrTest : public testsupport::GameFixture {
-protected:
+  protected:
     static LocalAssetMgr& Mgr() { return LocalAssetMgr::Instance(); }
     static std::string Read(const std::filesystem::path& file) {
         std::ifstream in(file, std::ios::binary);
@@ -28,8 +28,10 @@ TEST_F(LocalAssetMgrTest, EachLoadAsksItsPathAndNamesItWhenMissing) {
         const char* error;
     } cases[] = {
         {[] { return Mgr().Load_UI("MainWindow") != nullptr; }, "Failed UIPrb_Local from ui/Win_MainWindow"},
-        {[] { return Mgr().Load_UIPrefab("WindowMask") != nullptr; }, "Failed Load_UIPrefab from ui/Prefab/WindowMask"},
-        {[] { return Mgr().Load_Prefab("Bullt/Bullt") != nullptr; }, "Failed Load_UIPrefab from Prefab/Bullt/Bullt"},
+        {[] { return Mgr().Load_UIPrefab("WindowMask") != nullptr; },
+         "Failed Load_UIPrefab from ui/Prefab/WindowMask"},
+        {[] { return Mgr().Load_Prefab("Bullt/Bullt") != nullptr; },
+         "Failed Load_UIPrefab from Prefab/Bullt/Bullt"},
         {[] { return Mgr().Load_Avatar("Hero") != nullptr; }, "Failed Load_UIPrefab from Atlas/Avatar/Hero"},
         {[] { return Mgr().Load_Anim("Spin") != nullptr; }, "Failed Load_Anim from Atlas/Anim/Spin"},
     };
@@ -42,7 +44,8 @@ TEST_F(LocalAssetMgrTest, EachLoadAsksItsPathAndNamesItWhenMissing) {
                              "Atlas/Avatar/Hero.json", "Atlas/Anim/Spin.json"})
         assets.Write(file, R"({"name": "X"})");
     log.Clear();
-    for (auto& c : cases) EXPECT_TRUE(c.load()) << c.error;
+    for (auto& c : cases)
+        EXPECT_TRUE(c.load()) << c.error;
     EXPECT_TRUE(log.Lines().empty());
 }
 
@@ -56,7 +59,8 @@ TEST_F(LocalAssetMgrTest, AnAssetOfAnotherKindCountsAsMissing) {
     bool called = false;
     Mgr().Load_RefData("shop", [&](const TextAsset* t) {
         EXPECT_EQ(t, nullptr);
-        EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"Failed Load_RefData from refdata/shop"})
+        EXPECT_EQ(log.Texts(LogLevel::Error),
+                  std::vector<std::string>{"Failed Load_RefData from refdata/shop"})
             << "the error is logged before the call-back";
         called = true;
     });

@@ -3,8 +3,8 @@
 // end the send and reach the sender.
 #include "support/GameFixture.h"
 
-#include "game/core/Send.h"
 #include "engine/core/Behaviour.h"
+#include "game/core/Send.h"
 #include "game/tables/TaskType.h"
 
 #include <string>
@@ -31,7 +31,7 @@ struct Listener {
 };
 
 class SendTest : public testsupport::GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         calls.clear();
@@ -44,7 +44,8 @@ TEST_F(SendTest, SameReceiverAndOperationIsOneEntryAndANewListenerUnregistersIt)
     Send::RegisterMsg(SendType::ClearEnemyList, a.Cb());
     Send::RegisterMsg(SendType::ClearEnemyList, BroadcastCallBack::Of<&Listener::On>(&a));
     Send::RegisterMsg(SendType::ClearEnemyList, BroadcastCallBack::Of<&Listener::Other>(&a));
-    EXPECT_EQ(Count(SendType::ClearEnemyList), 2u) << "another operation of the same receiver is another listener";
+    EXPECT_EQ(Count(SendType::ClearEnemyList), 2u)
+        << "another operation of the same receiver is another listener";
     Send::SendMsg(SendType::ClearEnemyList);
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "a.Other"}));
 
@@ -52,7 +53,8 @@ TEST_F(SendTest, SameReceiverAndOperationIsOneEntryAndANewListenerUnregistersIt)
     Send::UnregisterMsg(SendType::ClearEnemyList, BroadcastCallBack::Of<&Listener::On>(&a));
     EXPECT_EQ(Count(SendType::ClearEnemyList), 1u);
     Send::UnregisterMsg(SendType::ClearEnemyList, BroadcastCallBack::Of<&Listener::Other>(&a));
-    EXPECT_TRUE(Send::Instance().broadcastTable.contains(SendType::ClearEnemyList)) << "the emptied list stays";
+    EXPECT_TRUE(Send::Instance().broadcastTable.contains(SendType::ClearEnemyList))
+        << "the emptied list stays";
     calls.clear();
     Send::SendMsg(SendType::ClearEnemyList);
     EXPECT_TRUE(calls.empty());
@@ -65,7 +67,8 @@ TEST_F(SendTest, ChangesDuringASendApplyFromTheNextSend) {
         Send::UnregisterMsg(SendType::MoveCheck, b.Cb());
         Send::RegisterMsg(SendType::MoveCheck, late.Cb());
     };
-    for (Listener* l : {&a, &b, &c}) Send::RegisterMsg(SendType::MoveCheck, l->Cb());
+    for (Listener* l : {&a, &b, &c})
+        Send::RegisterMsg(SendType::MoveCheck, l->Cb());
     Send::SendMsg(SendType::MoveCheck);
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c"}));
     calls.clear();
@@ -87,7 +90,8 @@ TEST_F(SendTest, ANestedSendIsDeliveredBeforeTheOuterSendGoesOn) {
     Send::RegisterMsg(SendType::GetMovePos, get.Cb());
     Send::RegisterMsg(SendType::ClearEnemyList, clear.Cb());
     Send::SendMsg(SendType::MoveCheck);
-    EXPECT_EQ(calls, (std::vector<std::string>{"MoveCheck1", "MovePos", "GetMovePos", "Clear", "MoveCheck2"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"MoveCheck1", "MovePos", "GetMovePos", "Clear", "MoveCheck2"}));
 }
 
 TEST_F(SendTest, APayloadReadFailureReachesTheSenderAndSkipsTheRest) {
@@ -99,14 +103,25 @@ TEST_F(SendTest, APayloadReadFailureReachesTheSenderAndSkipsTheRest) {
     };
     GameObject* go = GameObject::Create("Bullt(Clone)");
     std::vector<Case> cases = {
-        {"missing element", {}, [](const MsgPayload& p) { p.Get<int32_t>(0); },
+        {"missing element",
+         {},
+         [](const MsgPayload& p) { p.Get<int32_t>(0); },
          "payload element 0 is missing (the payload has 0 elements)"},
-        {"float read as int", {1.0f}, [](const MsgPayload& p) { p.Get<int32_t>(0); },
+        {"float read as int",
+         {1.0f},
+         [](const MsgPayload& p) { p.Get<int32_t>(0); },
          "payload element 0 is float, read as int"},
-        {"int read as float", {1}, [](const MsgPayload& p) { p.Get<float>(0); }, "payload element 0 is int, read as float"},
-        {"game object read as transform", {go}, [](const MsgPayload& p) { p.Get<Ref<Transform>>(0); },
+        {"int read as float",
+         {1},
+         [](const MsgPayload& p) { p.Get<float>(0); },
+         "payload element 0 is int, read as float"},
+        {"game object read as transform",
+         {go},
+         [](const MsgPayload& p) { p.Get<Ref<Transform>>(0); },
          "payload element 0 is GameObject, read as Transform"},
-        {"second element missing", {go}, [](const MsgPayload& p) { p.Get<Ref<GameObject>>(1); },
+        {"second element missing",
+         {go},
+         [](const MsgPayload& p) { p.Get<Ref<GameObject>>(1); },
          "payload element 1 is missing (the payload has 1 elements)"},
         {"enum read as int", {TaskType::BestScore}, [](const MsgPayload& p) { p.Get<int32_t>(0); }, nullptr},
         {"enum of another type", {OtherEnum::A}, [](const MsgPayload& p) { p.Get<TaskType>(0); }, nullptr},
@@ -123,7 +138,8 @@ TEST_F(SendTest, APayloadReadFailureReachesTheSenderAndSkipsTheRest) {
         } catch (const MsgPayloadError& e) {
             if (c.message) EXPECT_EQ(std::string(e.what()), c.message) << c.what;
         }
-        EXPECT_EQ(calls, std::vector<std::string>{"reader"}) << c.what << ": the listener after the failure ran";
+        EXPECT_EQ(calls, std::vector<std::string>{"reader"})
+            << c.what << ": the listener after the failure ran";
         Send::UnregisterMsg(SendType::TaskValueChange, reader.Cb());
         Send::UnregisterMsg(SendType::TaskValueChange, next.Cb());
     }
@@ -146,7 +162,8 @@ TEST_F(SendTest, ReceiversReadEveryKindBack) {
         read = true;
     };
     Send::RegisterMsg(SendType::TimeUpdate, l.Cb());
-    Send::SendMsg(SendType::TimeUpdate, {-5, 0.25f, Vector3(1, 2, 3), TaskType::BestScore, go, go->transform(), none});
+    Send::SendMsg(SendType::TimeUpdate,
+                  {-5, 0.25f, Vector3(1, 2, 3), TaskType::BestScore, go, go->transform(), none});
     EXPECT_TRUE(read);
 }
 
@@ -160,7 +177,7 @@ TEST_F(SendTest, SendingATypeWithoutListenersDoesNothing) {
 
 class WindowLike : public Behaviour {
     ENGINE_COMPONENT(WindowLike)
-public:
+  public:
     int calls = 0;
     void OnUseItemChange(const MsgPayload&) { ++calls; }
 };

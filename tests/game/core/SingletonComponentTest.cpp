@@ -19,12 +19,13 @@ namespace game {
 namespace {
 
 class SingletonComponentTest : public testsupport::GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         Journal().clear();
         assets.Write("Scenes/Level1.json", R"({"roots": [{"name": "Ground"}]})");
-        assets.Write("Scenes/Start.json", R"({"roots": [{"name": "Launch", "components": [{"type": "Launch"}]}]})");
+        assets.Write("Scenes/Start.json",
+                     R"({"roots": [{"name": "Launch", "components": [{"type": "Launch"}]}]})");
     }
 };
 

@@ -20,7 +20,7 @@ namespace game {
 namespace {
 
 class ToolMgrTest : public testsupport::GameFixture {
-protected:
+  protected:
     void TearDown() override {
         WallClock::SetSourceForTests({});
         GameFixture::TearDown();
@@ -34,18 +34,21 @@ TEST_F(ToolMgrTest, GetTimeDescBoundaries) {
         bool containZero;
         const char* text;
     } cases[] = {
-        {0, false, "--:--"},  {0, true, "00:00"},    {0.4f, false, "00:00"}, {9, false, "00:09"},
-        {10, false, "00:10"}, {75, false, "01:15"},  {599, false, "09:59"},  {600, false, "10:00"},
+        {0, false, "--:--"},    {0, true, "00:00"},      {0.4f, false, "00:00"},  {9, false, "00:09"},
+        {10, false, "00:10"},   {75, false, "01:15"},    {599, false, "09:59"},   {600, false, "10:00"},
         {3600, false, "60:00"}, {6000, false, "100:00"}, {59.99f, true, "00:59"}, {-5, false, "00:00"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Tool().GetTimeDesc(c.seconds, c.containZero), c.text) << c.seconds;
+    for (const auto& c : cases)
+        EXPECT_EQ(Tool().GetTimeDesc(c.seconds, c.containZero), c.text) << c.seconds;
 }
 
 TEST_F(ToolMgrTest, RandomWithWeightNeverPicksWeightZeroAndChecksTheLengths) {
     const std::vector<std::string> two{"a", "b"};
-    for (int i = 0; i < 200; ++i) EXPECT_EQ(Tool().RandomWithWeight(two, {0, 1}), "b");
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(Tool().RandomWithWeight(two, {0, 1}), "b");
     std::map<std::string, int> seen;
-    for (int i = 0; i < 2000; ++i) ++seen[Tool().RandomWithWeight(two, {2, 2})];
+    for (int i = 0; i < 2000; ++i)
+        ++seen[Tool().RandomWithWeight(two, {2, 2})];
     EXPECT_GT(seen["a"], 800);
     EXPECT_GT(seen["b"], 800);
     EXPECT_TRUE(log.Lines().empty());
@@ -53,7 +56,8 @@ TEST_F(ToolMgrTest, RandomWithWeightNeverPicksWeightZeroAndChecksTheLengths) {
     EXPECT_EQ(Tool().RandomWithWeight(std::vector<std::string>{"x", "y", "z"}, {1, 5}), "x");
     EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"list and weight count is unique"});
     log.Clear();
-    EXPECT_EQ(Tool().RandomWithWeight(std::vector<std::string>{"only"}, {}), "only") << "one element, whatever the weights";
+    EXPECT_EQ(Tool().RandomWithWeight(std::vector<std::string>{"only"}, {}), "only")
+        << "one element, whatever the weights";
     EXPECT_EQ(Tool().RandomWithWeight(two, {0, 0}), "") << "no weight at all chooses nothing";
     EXPECT_EQ(Tool().RandomWithWeight(std::vector<std::string>{}, {}), "");
     EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"getrandom list is null"});
@@ -74,7 +78,8 @@ TEST_F(ToolMgrTest, RandomRangeUsesTheFirstTwoElementsInclusive) {
 TEST_F(ToolMgrTest, RandomAndRemoveTakesEachElementOnce) {
     std::vector<int> list{1, 2, 3, 4};
     std::set<int> taken;
-    for (int i = 0; i < 4; ++i) taken.insert(Tool().RandomAndRemove(list));
+    for (int i = 0; i < 4; ++i)
+        taken.insert(Tool().RandomAndRemove(list));
     EXPECT_EQ(taken, (std::set<int>{1, 2, 3, 4}));
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(Tool().RandomAndRemove(list), 0);
@@ -84,7 +89,8 @@ TEST_F(ToolMgrTest, RandomAndRemoveTakesEachElementOnce) {
 TEST_F(ToolMgrTest, DrawsFollowTheRunSeed) {
     auto draws = [] {
         std::vector<int> out;
-        for (int i = 0; i < 8; ++i) out.push_back(ToolMgr::Range(0, 1000));
+        for (int i = 0; i < 8; ++i)
+            out.push_back(ToolMgr::Range(0, 1000));
         return out;
     };
     RandomSource::Instance().InitState(rt().options.seed);
@@ -92,7 +98,8 @@ TEST_F(ToolMgrTest, DrawsFollowTheRunSeed) {
     RandomSource::Instance().InitState(rt().options.seed);
     EXPECT_EQ(draws(), first);
     std::set<int> inclusive;
-    for (int i = 0; i < 200; ++i) inclusive.insert(ToolMgr::RangeWithMax(1, 3));
+    for (int i = 0; i < 200; ++i)
+        inclusive.insert(ToolMgr::RangeWithMax(1, 3));
     EXPECT_EQ(inclusive, (std::set<int>{1, 2, 3}));
     EXPECT_EQ(ToolMgr::Range(4, 4), 4);
 }
@@ -145,15 +152,17 @@ TEST_F(ToolMgrTest, LanguageNames) {
     EXPECT_EQ(Tool().GetLangDesc(SystemLanguage::SerboCroatian), "Español (AL)");
     EXPECT_EQ(Tool().GetLangDesc(SystemLanguage::Ukrainian), "Українська");
     EXPECT_EQ(static_cast<int>(SystemLanguage::Ukrainian), 38);
-    for (auto other : {SystemLanguage::English, SystemLanguage::ChineseSimplified, SystemLanguage::ChineseTraditional,
-                       SystemLanguage::Afrikaans, static_cast<SystemLanguage>(99)})
+    for (auto other :
+         {SystemLanguage::English, SystemLanguage::ChineseSimplified, SystemLanguage::ChineseTraditional,
+          SystemLanguage::Afrikaans, static_cast<SystemLanguage>(99)})
         EXPECT_EQ(Tool().GetLangDesc(other), "English");
 }
 
 TEST_F(ToolMgrTest, TimeStampsCountFromTheEpochAndRoundHalvesToEven) {
     using namespace std::chrono;
     auto at = [](milliseconds sinceEpoch) {
-        WallClock::SetSourceForTests([=] { return WallClock::TimePoint(duration_cast<system_clock::duration>(sinceEpoch)); });
+        WallClock::SetSourceForTests(
+            [=] { return WallClock::TimePoint(duration_cast<system_clock::duration>(sinceEpoch)); });
     };
     at(milliseconds(1'600'000'000'500));
     EXPECT_EQ(TimeMgr::GetTimeStamp(true), 1'600'000'000) << "x.5 s goes to the even neighbour";

@@ -25,7 +25,8 @@ TEST_F(UtilTest, GetChildControlFollowsThePathOrGivesNone) {
 
     EXPECT_EQ(Util::GetChildControl<Probe>(win, "BG/BtnGO/Text"), label) << "inactive controls are found";
     EXPECT_EQ(Util::GetChildControl<Transform>(win, "BG/BtnGO"), btn->transform());
-    EXPECT_EQ(Util::GetChildControl<Probe>(win, "BG/BtnGO"), nullptr) << "the object there lacks the component";
+    EXPECT_EQ(Util::GetChildControl<Probe>(win, "BG/BtnGO"), nullptr)
+        << "the object there lacks the component";
     for (const char* missing : {"BG/Nope/Text", "Text", "BG/BtnGO/Text/More", "bg/BtnGO/Text"})
         EXPECT_EQ(Util::GetChildControl<Probe>(win, missing), nullptr) << missing;
     EXPECT_EQ(Util::GetChildControl<Probe>(nullptr, "BG"), nullptr);
