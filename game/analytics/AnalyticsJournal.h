@@ -12,7 +12,7 @@
 namespace game {
 
 class AnalyticsJournal : public Singleton<AnalyticsJournal> {
-  public:
+public:
     /// Name of the journal file inside the save folder.
     static constexpr const char* FILE_NAME = "analytics.jsonl";
 
@@ -26,7 +26,7 @@ class AnalyticsJournal : public Singleton<AnalyticsJournal> {
     /// The journal of the current runtime's save folder (empty when there is none).
     static std::filesystem::path CurrentPath();
 
-  private:
+private:
     void ReportFailure(const std::string& why);
     bool failureReported = false;
 };

@@ -12,7 +12,7 @@
 namespace game {
 
 class AnalyticsSettings : public Singleton<AnalyticsSettings> {
-  public:
+public:
     /// Name of the settings file inside the save folder.
     static constexpr const char* FILE_NAME = "settings.json";
     /// Environment variable that overrides the file's developer key.
@@ -31,7 +31,7 @@ class AnalyticsSettings : public Singleton<AnalyticsSettings> {
     /// "socialSdkInitFails": the social SDK reports itself not initialised after its callback.
     bool socialSdkInitFails = false;
 
-  private:
+private:
     struct NoRead {};
     explicit AnalyticsSettings(NoRead) {}
     void ReadFile(const std::filesystem::path& file);

@@ -13,7 +13,7 @@
 namespace game {
 
 class AttributionMgr : public Singleton<AttributionMgr> {
-  public:
+public:
     void Init();
     /// Initialises the SDK with the developer key of the settings and no conversion-data
     /// listener, then starts it.

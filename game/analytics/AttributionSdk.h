@@ -17,7 +17,7 @@ namespace game {
 using AttributionParams = std::map<std::string, std::string>;
 
 class AttributionSdk : public Singleton<AttributionSdk> {
-  public:
+public:
     /// Name written as "sdk" in the journal.
     static constexpr const char* NAME = "attribution";
     /// Length of a well-formed developer key (letters and digits only).
@@ -39,7 +39,7 @@ class AttributionSdk : public Singleton<AttributionSdk> {
 
     bool HasValidDevKey() const { return devKeyValid; }
 
-  private:
+private:
     std::string devKey; // never logged, never written to the journal
     bool devKeyValid = false;
     ConversionDataListener conversionListener;

@@ -15,7 +15,7 @@
 namespace game {
 
 class SocialEventMgr : public Singleton<SocialEventMgr> {
-  public:
+public:
     /// Activates the app when the SDK is already up; otherwise asks it to initialise.
     void Init();
     /// The SDK's initialisation-complete callback: activation and replay, or an error line.

@@ -19,7 +19,7 @@ namespace game {
 using SocialParams = std::map<std::string, nlohmann::json>;
 
 class SocialSdk : public Singleton<SocialSdk> {
-  public:
+public:
     /// Name written as "sdk" in the journal.
     static constexpr const char* NAME = "social";
 
@@ -48,7 +48,7 @@ class SocialSdk : public Singleton<SocialSdk> {
     /// Engine hook, once per frame: completes a pending initialisation on a later frame.
     void OnFrame(int frameCount);
 
-  private:
+private:
     bool RefuseBeforeInit(std::string_view call) const;
 
     bool initialized = false;

@@ -6,7 +6,7 @@
 namespace game {
 
 class SocialSdkFrameHook : public engine::Subsystem {
-  public:
+public:
     /// After LateUpdate of every frame: hands the frame number to the social SDK layer.
     void PostLateUpdate() override;
 };

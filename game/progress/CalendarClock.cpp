@@ -1,11 +1,14 @@
 #include "game/progress/CalendarClock.h"
 
+#include "game/core/WallClock.h"
+
 #include <ctime>
 
 namespace game {
 
 std::chrono::year_month_day CalendarClock::Today() const {
-    std::time_t now = std::time(nullptr);
+    // The wall clock, so a test that sets it moves the calendar too.
+    std::time_t now = std::chrono::system_clock::to_time_t(WallClock::Now());
     std::tm local{};
     localtime_r(&now, &local);
     return std::chrono::year_month_day{std::chrono::year{local.tm_year + 1900},

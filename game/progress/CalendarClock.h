@@ -7,9 +7,9 @@
 namespace game {
 
 class CalendarClock {
-  public:
+public:
     virtual ~CalendarClock() = default;
-    /// Today's date in the device's local time zone.
+    /// The local date (device time zone) of the wall clock's now.
     virtual std::chrono::year_month_day Today() const;
 };
 

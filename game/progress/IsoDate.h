@@ -10,7 +10,7 @@
 namespace game {
 
 class IsoDate {
-  public:
+public:
     /// "YYYY-MM-DD" for years 0 to 9999.
     static std::string Format(std::chrono::year_month_day date);
     /// The date of an exact "YYYY-MM-DD" text naming a real calendar day; none otherwise.

@@ -15,7 +15,7 @@
 namespace game {
 
 class AnalyticsFixture : public testsupport::EngineFixture {
-  protected:
+protected:
     void SetUp() override {
         SingletonRegistry::ResetAllForTests();
         unsetenv("LIFTSHOT_ATTRIBUTION_DEV_KEY");

@@ -1,0 +1,47 @@
+#include "game/progress/GradeMgr.h"
+
+#include "game/core/LocalSave.h"
+#include "game/core/Send.h"
+#include "game/progress/ClampedInt.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace game {
+
+void GradeMgr::Init() {
+    m_curGrade = LocalSave::GetInt(GRADE, 1);
+    MaxExpCalculation();
+    m_curExp = 0;
+}
+
+void GradeMgr::MaxExpCalculation() {
+    int64_t maxExp = static_cast<int64_t>(GradeMaxExp) * m_curGrade + DefaultMaxExp;
+    m_maxExp = static_cast<int32_t>(std::clamp<int64_t>(maxExp, std::numeric_limits<int32_t>::min(),
+                                                        std::numeric_limits<int32_t>::max()));
+}
+
+void GradeMgr::SetCurGrade(int32_t v) {
+    int32_t old = m_curGrade;
+    m_curGrade = v;
+    LocalSave::SetInt(GRADE, v);
+    MaxExpCalculation();
+    Send::SendMsg(SendType::GradeChange, {ClampedSub(v, old), m_curGrade});
+}
+
+void GradeMgr::SetCurExp(int32_t v) {
+    int32_t e0 = m_curExp;
+    int32_t m = m_maxExp;
+    m_curExp = v;
+    if (v >= m) {
+        m_curExp = ClampedSub(v, m);
+        SetCurGrade(ClampedAdd(m_curGrade, 1));
+    }
+    Send::SendMsg(SendType::ExpChange, {ClampedSub(v, e0), m_curExp, m_maxExp});
+}
+
+void GradeMgr::OnExpAdd(const MsgPayload& objs) {
+    SetCurExp(ClampedAdd(objs.Get<int32_t>(0), m_curExp));
+}
+
+} // namespace game

@@ -1,0 +1,44 @@
+// The player's grade and the experience toward the next one. The grade is stored under
+// "Grade"; experience lives for the run only. A write of experience that reaches the
+// maximum raises the grade by exactly one; the rest carries over.
+#pragma once
+
+#include "game/core/MsgPayload.h"
+#include "game/core/SaveKeys.h"
+#include "game/core/Singleton.h"
+
+#include <cstdint>
+
+namespace game {
+
+class GradeMgr : public Singleton<GradeMgr> {
+public:
+    static constexpr int32_t DefaultMaxExp = 100;
+    static constexpr int32_t GradeMaxExp = 100;
+    /// Persisted key of the grade.
+    static constexpr std::string_view GRADE = SaveKeys::GRADE; // "Grade"
+
+    /// Loads the stored grade (default 1), computes the maximum and starts at 0 experience.
+    void Init();
+    void Clear() {}
+
+    int32_t CurGrade() const { return m_curGrade; }
+    /// Stores the grade, recomputes the maximum, sends GradeChange (v - old, new grade).
+    void SetCurGrade(int32_t v);
+    int32_t CurExp() const { return m_curExp; }
+    /// Sets the experience; at or above the maximum, one grade up with the rest kept.
+    /// Sends ExpChange (v - old experience, experience, maximum) after any GradeChange.
+    void SetCurExp(int32_t v);
+    /// Experience needed for the next grade: 100 x grade + 100.
+    int32_t MaxExp() const { return m_maxExp; }
+    void MaxExpCalculation();
+    /// Bus listener form: element 0 is the amount of experience to add (int).
+    void OnExpAdd(const MsgPayload& objs);
+
+private:
+    int32_t m_curGrade = 0;
+    int32_t m_maxExp = 0;
+    int32_t m_curExp = 0;
+};
+
+} // namespace game

@@ -1,0 +1,31 @@
+#include "game/progress/ScoreMgr.h"
+
+#include "game/core/LocalSave.h"
+#include "game/core/Send.h"
+#include "game/progress/ClampedInt.h"
+#include "game/tables/TaskType.h"
+
+namespace game {
+
+const std::string& ScoreMgr::BestScoreKey() {
+    static const std::string key = EnumName(TaskType::BestScore);
+    return key;
+}
+
+void ScoreMgr::Init() {
+    m_bestScore = LocalSave::GetInt(BestScoreKey(), 0);
+}
+
+void ScoreMgr::SetScore(int32_t v) {
+    int32_t old = m_score;
+    m_score = v;
+    Send::SendMsg(SendType::ScoreChange, {ClampedSub(v, old), m_score});
+}
+
+void ScoreMgr::SetBestScore(int32_t v) {
+    m_bestScore = v;
+    LocalSave::SetInt(BestScoreKey(), v);
+    Send::SendMsg(SendType::TaskValueChange, {TaskType::BestScore});
+}
+
+} // namespace game

@@ -1,0 +1,78 @@
+#include "game/progress/ShopMgr.h"
+
+#include "engine/log/Log.h"
+#include "game/core/LocalSave.h"
+#include "game/core/Send.h"
+
+namespace game {
+
+void ShopMgr::Init() {
+    InitList();
+    if (listening) return;
+    listening = true;
+    Send::RegisterMsg(SendType::TryUnLockItem,
+                      BroadcastCallBack::Of<&ShopMgr::OnUnLockItem>(this));
+    Send::RegisterMsg(SendType::TaskComplete,
+                      BroadcastCallBack::Of<&ShopMgr::OnTaskComplete>(this));
+}
+
+void ShopMgr::Clear() {
+    if (!listening) return;
+    listening = false;
+    Send::UnregisterMsg(SendType::TryUnLockItem, BroadcastCallBack::Of<&ShopMgr::OnUnLockItem>(this));
+    Send::UnregisterMsg(SendType::TaskComplete, BroadcastCallBack::Of<&ShopMgr::OnTaskComplete>(this));
+}
+
+void ShopMgr::InitList() {
+    itemInfoList.clear();
+    for (const auto& [id, record] : RefShop::cacheMap)
+        itemInfoList.push_back(std::make_shared<ShopItemInfo>(record));
+}
+
+int32_t ShopMgr::UseItemId() const {
+    return LocalSave::GetInt(USE_ITEM_ID, 0);
+}
+
+void ShopMgr::SetUseItemId(int32_t v) {
+    LocalSave::SetInt(USE_ITEM_ID, v);
+    Send::SendMsg(SendType::UseItemChange, {v});
+}
+
+void ShopMgr::OnUnLockItem(const MsgPayload& objs) {
+    TryUnLockItem(objs.Get<int32_t>(0));
+}
+
+void ShopMgr::TryUnLockItem(int32_t itemId) {
+    std::shared_ptr<ShopItemInfo> item = GetItemInfo(itemId);
+    if (!item) {
+        engine::Log::Error("iteminfo is null:" + std::to_string(itemId));
+        return;
+    }
+    if (!item->CanUnLock()) {
+        engine::Log::Error("Condition is Fail:" + std::to_string(itemId));
+        return;
+    }
+    item->UnLock();
+}
+
+std::shared_ptr<ShopItemInfo> ShopMgr::GetItemInfo(int32_t itemId) const {
+    for (const auto& item : itemInfoList)
+        if (item->refShop->ItemId == itemId) return item;
+    return nullptr;
+}
+
+void ShopMgr::OnTaskComplete(const MsgPayload& objs) {
+    int32_t taskId = objs.Get<int32_t>(0);
+    // A copy: a listener of UnLockItemSuccess may rebuild the list.
+    std::vector<std::shared_ptr<ShopItemInfo>> items = itemInfoList;
+    for (const auto& item : items)
+        if (item->refShop->UnLockType == UnLockType::Task && item->refShop->Param == taskId) item->UnLock();
+}
+
+bool ShopMgr::HasNewItem() const {
+    for (const auto& item : itemInfoList)
+        if (item->HasNewItem()) return true;
+    return false;
+}
+
+} // namespace game
