@@ -7,6 +7,7 @@
 #include "game/core/CoDelegator.h"
 #include "game/core/InstantiateMgr.h"
 #include "game/core/SoundMgr.h"
+#include "game/tables/RefDataMgr.h"
 #include "game/windows/Util.h"
 
 namespace game {
@@ -34,9 +35,10 @@ void Launch::Update() {
 }
 
 engine::Routine Launch::InitClient() {
-    // [pending: tables]    RefDataMgr::Instance().InitBasic();
+    RefDataMgr::Instance().InitBasic();
     // [pending: game flow] GameStateMgr::Instance().SwitchState(GameState::Loading);
-    // [pending: tables]    co_await CoDelegator::StartRoutine(RefDataMgr::Instance().Init());
+    engine::RoutineHandle tables = CoDelegator::StartRoutine(RefDataMgr::Instance().Init());
+    if (tables) co_await tables;
     InitLogic();
     co_return;
 }
