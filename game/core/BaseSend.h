@@ -16,7 +16,7 @@
 namespace game {
 
 template <class K, class S> class BaseSend : public Singleton<S> {
-  public:
+public:
     /// Listeners per key, in registration order. A list is made on first registration
     /// and kept, even when it becomes empty.
     std::unordered_map<K, std::vector<BroadcastCallBack>> broadcastTable;
@@ -58,10 +58,10 @@ template <class K, class S> class BaseSend : public Singleton<S> {
         }
     }
 
-  protected:
+protected:
     BaseSend() = default;
 
-  private:
+private:
     // Storage for one copied listener, left uninitialised until a listener is copied in
     // (listeners are trivially copyable and destructible).
     union Slot {

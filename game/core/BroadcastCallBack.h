@@ -11,7 +11,7 @@
 namespace game {
 
 class BroadcastCallBack {
-  public:
+public:
     /// Listener calling `receiver->*Method(payload)`. A receiver that is an engine object
     /// (a window, a component) is known by its identity: once destroyed it is skipped, and a
     /// new object at the same address is a different receiver.
@@ -40,7 +40,7 @@ class BroadcastCallBack {
                function == o.function;
     }
 
-  private:
+private:
     BroadcastCallBack() = default;
     using Invoke = void (*)(const BroadcastCallBack&, const MsgPayload&);
 

@@ -11,7 +11,7 @@ namespace game {
 
 class CoDelegator : public SingletonComponent<CoDelegator> {
     ENGINE_COMPONENT(CoDelegator)
-  public:
+public:
     CoDelegator() = default;
 
     /// Starts `routine` on the host. Its first step runs before this returns, up to its

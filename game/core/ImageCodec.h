@@ -10,7 +10,7 @@
 namespace game {
 
 class ImageCodec {
-  public:
+public:
     /// PNG bytes of `image`; false (with `error` set) when the image is empty or inconsistent.
     static bool EncodePng(const PixelImage& image, std::vector<uint8_t>& out, std::string& error);
     /// Decodes PNG or JPEG bytes into RGBA; false (with `error` set) when they are not an image.

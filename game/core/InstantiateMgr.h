@@ -16,7 +16,7 @@
 namespace game {
 
 class InstantiateMgr : public Singleton<InstantiateMgr> {
-  public:
+public:
     /// Parent of every pooled clone: the current "ObjectPool" object, or none.
     engine::Ref<engine::Transform> poolTF;
     /// Idle clones per pool name; the front is handed out first.
@@ -47,7 +47,7 @@ class InstantiateMgr : public Singleton<InstantiateMgr> {
     void Init() { InitMsg(); }
     void Clear() { ClearMsg(); }
 
-  private:
+private:
     friend class Singleton<InstantiateMgr>;
     InstantiateMgr() = default;
 };

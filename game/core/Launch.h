@@ -10,7 +10,7 @@ namespace game {
 
 class Launch : public SingletonComponent<Launch> {
     ENGINE_COMPONENT(Launch)
-  public:
+public:
     Launch() = default;
 
     /// Creation step (replaces the duplicate check): banner, routine host and sound

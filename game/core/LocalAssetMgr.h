@@ -17,7 +17,7 @@
 namespace game {
 
 class LocalAssetMgr : public Singleton<LocalAssetMgr> {
-  public:
+public:
     static constexpr const char* basic_ui = "ui/";
     static constexpr const char* basic_refdata = "refdata/";
     static constexpr const char* basic_music = "Sound/";
@@ -64,7 +64,7 @@ class LocalAssetMgr : public Singleton<LocalAssetMgr> {
     void Init();
     void Clear() {}
 
-  private:
+private:
     friend class Singleton<LocalAssetMgr>;
     LocalAssetMgr();
     std::shared_ptr<engine::PrefabAsset> LoadTemplate(const std::string& path, const char* error);

@@ -18,7 +18,7 @@ concept NamedEnum = std::is_enum_v<E> && requires(E e) {
 };
 
 class LocalSave {
-  public:
+public:
     /// The integer under `key`, or `def` when missing or of another kind.
     static int GetInt(std::string_view key, int def);
     template <NamedEnum E> static int GetInt(E key, int def) {

@@ -14,12 +14,12 @@ namespace game {
 
 /// A receiver read an element that is missing or of another kind.
 class MsgPayloadError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 class MsgPayload {
-  public:
+public:
     MsgPayload() = default;
     /// Views the values; they must outlive the payload (a send holds them for its duration).
     /// There is deliberately no constructor from a braced list: its array would end with
@@ -49,7 +49,7 @@ class MsgPayload {
         }
     }
 
-  private:
+private:
     const MsgValue& At(size_t index) const;
     [[noreturn]] void WrongKind(size_t index, const std::string& wanted) const;
     template <class T> static const char* KindNameOf() {

@@ -22,7 +22,7 @@ struct EnumValue {
 };
 
 class MsgValue {
-  public:
+public:
     enum class Kind : uint8_t { Int, Float, Vector3, Enum, GameObject, Transform };
 
     MsgValue(int32_t v) : value(v) {}
@@ -45,7 +45,7 @@ class MsgValue {
     /// "int", "float", "Vector3", "enum <type>", "GameObject", "Transform".
     std::string KindName() const;
 
-  private:
+private:
     std::variant<int32_t, float, engine::Vector3, EnumValue, engine::Ref<engine::GameObject>,
                  engine::Ref<engine::Transform>>
         value;

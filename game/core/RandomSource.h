@@ -10,7 +10,7 @@
 namespace game {
 
 class RandomSource : public Singleton<RandomSource> {
-  public:
+public:
     /// Restarts the sequence from `seed`.
     void InitState(uint64_t seed) { generator.seed(seed); }
     /// Uniform over [min, max) when min < max; min when they are equal; over (max, min]
@@ -20,7 +20,7 @@ class RandomSource : public Singleton<RandomSource> {
     /// Uniform over [0, 1], both ends included.
     float Value();
 
-  private:
+private:
     friend class Singleton<RandomSource>;
     RandomSource();
     std::mt19937_64 generator;

@@ -13,14 +13,14 @@
 namespace game {
 
 class Send : public BaseSend<SendType, Send> {
-  public:
+public:
     static void RegisterMsg(SendType type, const BroadcastCallBack& listener);
     static void UnregisterMsg(SendType type, const BroadcastCallBack& listener);
     /// Delivers the payload (possibly empty) to every listener of `type` before returning.
     static void SendMsg(SendType type, std::initializer_list<MsgValue> payload = {});
     static void SendMsg(SendType type, const MsgPayload& payload);
 
-  private:
+private:
     friend class Singleton<Send>;
     Send() = default;
 };

@@ -10,7 +10,7 @@
 namespace game {
 
 class SettingsMgr : public Singleton<SettingsMgr> {
-  public:
+public:
     static constexpr std::string_view MUSIC_KEY = SaveKeys::MUSIC_KEY;
     static constexpr std::string_view VIRATE_KEY = SaveKeys::VIRATE_KEY;
 
@@ -22,7 +22,7 @@ class SettingsMgr : public Singleton<SettingsMgr> {
     void Init() {}
     void Clear() {}
 
-  private:
+private:
     friend class Singleton<SettingsMgr>;
     SettingsMgr() = default;
 };

@@ -15,7 +15,7 @@
 namespace game {
 
 template <class T> class SingletonComponent : public engine::MonoBehaviour {
-  public:
+public:
     /// The live instance: the remembered one, else the first active T of the loaded scenes,
     /// else a T on a new scene object named after the type (not kept across scene loads).
     /// Never fails; the reference is valid for the current call only.
@@ -38,11 +38,11 @@ template <class T> class SingletonComponent : public engine::MonoBehaviour {
         engine::Log::Warning(std::string("has instance destory ") + TypeName());
     }
 
-  protected:
+protected:
     SingletonComponent() = default;
     SingletonComponent(const SingletonComponent& other) : engine::MonoBehaviour(other) {}
 
-  private:
+private:
     // A component whose destruction is already under way counts as none.
     static T* Usable(T* t) {
         if (!t || t->IsDestroyPending() || t->gameObject()->IsDestroyPending()) return nullptr;

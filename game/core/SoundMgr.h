@@ -12,7 +12,7 @@ namespace game {
 
 class SoundMgr : public SingletonComponent<SoundMgr> {
     ENGINE_COMPONENT(SoundMgr)
-  public:
+public:
     SoundMgr() = default;
 
     /// Game time of the last accepted play of each effect.
@@ -23,7 +23,7 @@ class SoundMgr : public SingletonComponent<SoundMgr> {
     /// First frame: builds the children "musicBg" (music, looping) and "soundGo" (effects).
     void Start() override;
 
-  private:
+private:
     engine::Ref<engine::GameObject> musicBg;
     engine::Ref<engine::GameObject> soundGo;
     engine::GameObject* MakeChannel(const char* name);

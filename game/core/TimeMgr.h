@@ -10,7 +10,7 @@
 namespace game {
 
 class TimeMgr : public Singleton<TimeMgr> {
-  public:
+public:
     /// Registers OnTimeUpdate for TimeUpdate.
     void Init();
     void Clear();
@@ -23,7 +23,7 @@ class TimeMgr : public Singleton<TimeMgr> {
     /// The current local date and time as "YYYY-MM-DD HH:MM:SS".
     static std::string GetTimeDesc();
 
-  private:
+private:
     friend class Singleton<TimeMgr>;
     TimeMgr() = default;
 };

@@ -18,7 +18,7 @@
 namespace game {
 
 class ToolMgr : public Singleton<ToolMgr> {
-  public:
+public:
     /// Empty: error line and 0. One element: it. Otherwise a draw from element 0 up to and
     /// including element 1; later elements are ignored.
     int RandomRange(const std::vector<int>& list);
@@ -87,7 +87,7 @@ class ToolMgr : public Singleton<ToolMgr> {
     void Init() {}
     void Clear() {}
 
-  private:
+private:
     friend class Singleton<ToolMgr>;
     ToolMgr() = default;
     template <class T> static T ListIsNull() {

@@ -7,7 +7,7 @@
 namespace game {
 
 class WallClock {
-  public:
+public:
     using TimePoint = std::chrono::system_clock::time_point;
 
     /// The current time: the system clock unless a test has set another source.

@@ -12,7 +12,7 @@
 namespace game {
 
 class Util {
-  public:
+public:
     /// The T component of the descendant of `_obj` named by `_target`, a "/"-separated
     /// path of child names relative to `_obj` ("BG/BtnGO/Text"); none when the path leads
     /// nowhere or the object there has no T. Inactive children are found too.

@@ -10,7 +10,7 @@
 namespace testsupport {
 
 class GameFixture : public EngineFixture {
-  protected:
+protected:
     void SetUp() override {
         game::SingletonRegistry::ResetAllForTests();
         EngineFixture::SetUp();

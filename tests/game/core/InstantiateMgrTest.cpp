@@ -12,7 +12,7 @@ namespace game {
 namespace {
 
 class InstantiateMgrTest : public testsupport::GameFixture {
-  protected:
+protected:
     void SetUp() override {
         GameFixture::SetUp();
         assets.Write("Prefab/Bullt/Bullt.json",

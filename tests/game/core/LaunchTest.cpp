@@ -15,7 +15,7 @@ namespace game {
 namespace {
 
 class LaunchTest : public testsupport::GameFixture {
-  protected:
+protected:
     void SetUp() override {
         GameFixture::SetUp();
         assets.Write("Scenes/Start.json",

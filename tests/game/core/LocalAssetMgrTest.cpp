@@ -12,7 +12,7 @@ namespace game {
 namespace {
 
 class LocalAssetMgrTest : public testsupport::GameFixture {
-  protected:
+protected:
     static LocalAssetMgr& Mgr() { return LocalAssetMgr::Instance(); }
     static std::string Read(const std::filesystem::path& file) {
         std::ifstream in(file, std::ios::binary);

@@ -11,7 +11,7 @@ namespace game {
 namespace {
 
 class LocalSaveTest : public testsupport::GameFixture {
-  protected:
+protected:
     engine::KeyValueStore& Store() { return rt().Store(); }
 };
 

@@ -31,7 +31,7 @@ struct Listener {
 };
 
 class SendTest : public testsupport::GameFixture {
-  protected:
+protected:
     void SetUp() override {
         GameFixture::SetUp();
         calls.clear();
@@ -177,7 +177,7 @@ TEST_F(SendTest, SendingATypeWithoutListenersDoesNothing) {
 
 class WindowLike : public Behaviour {
     ENGINE_COMPONENT(WindowLike)
-  public:
+public:
     int calls = 0;
     void OnUseItemChange(const MsgPayload&) { ++calls; }
 };

@@ -19,7 +19,7 @@ namespace game {
 namespace {
 
 class SingletonComponentTest : public testsupport::GameFixture {
-  protected:
+protected:
     void SetUp() override {
         GameFixture::SetUp();
         Journal().clear();

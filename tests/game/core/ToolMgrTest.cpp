@@ -20,7 +20,7 @@ namespace game {
 namespace {
 
 class ToolMgrTest : public testsupport::GameFixture {
-  protected:
+protected:
     void TearDown() override {
         WallClock::SetSourceForTests({});
         GameFixture::TearDown();
