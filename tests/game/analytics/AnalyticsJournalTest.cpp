@@ -7,6 +7,7 @@
 #include "game/analytics/AttributionMgr.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace game {
 namespace {
@@ -41,6 +42,7 @@ struct FolderCase {
     const char* name;
     bool replaceWithFile; // false: the folder is missing
     const char* why;
+    friend void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class JournalFolderTest : public AnalyticsFixture, public ::testing::WithParamInterface<FolderCase> {};

@@ -6,6 +6,7 @@
 #include "game/analytics/SocialEventMgr.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace game {
 namespace {
@@ -18,6 +19,7 @@ struct AbsentCase {
     const char* name;
     std::optional<nlohmann::json> obj;
     std::optional<std::string> param;
+    friend void PrintTo(const AbsentCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AttributionAbsentTest : public AnalyticsFixture, public ::testing::WithParamInterface<AbsentCase> {};
@@ -74,6 +76,7 @@ struct KeyCase {
     std::optional<std::string> fileKey;
     std::optional<std::string> envKey;
     std::vector<std::string> warnings;
+    friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DevKeyTest : public AnalyticsFixture, public ::testing::WithParamInterface<KeyCase> {};

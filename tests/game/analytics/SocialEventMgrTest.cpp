@@ -2,10 +2,13 @@
 // a later frame, their replay order, a failed initialisation, and the hide callback.
 #include "game/analytics/SocialEventMgr.h"
 
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 #include "game/analytics/AnalyticsFixture.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace game {
 namespace {
@@ -47,10 +50,23 @@ TEST_F(SocialEventMgrTest, EventsBeforeInitialisationReplayParameterlessFirstExa
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
 }
 
+// Starts the relay from inside a frame, as the start-up routine does.
+class InitOnFirstUpdate : public engine::Behaviour {
+    ENGINE_COMPONENT(InitOnFirstUpdate)
+public:
+    void Update() override {
+        if (done) return;
+        done = true;
+        SocialEventMgr::Instance().Init();
+    }
+    bool done = false;
+};
+
 TEST_F(SocialEventMgrTest, InitialisationCompletesOnALaterFrameOnly) {
     StepFrames(3);
-    SocialEventMgr::Instance().Init();
-    EXPECT_FALSE(SocialSdk::Instance().IsInitialized());
+    engine::GameObject::Create("starter")->AddComponent<InitOnFirstUpdate>();
+    StepFrames(1);
+    EXPECT_FALSE(SocialSdk::Instance().IsInitialized()) << "not within the frame that asked";
     StepFrames(1);
     EXPECT_TRUE(SocialSdk::Instance().IsInitialized());
 }
@@ -87,6 +103,7 @@ struct ParamCase {
     std::optional<std::string> param;
     std::string journalParams; // as the SDK received them
     bool queuedWithParams;
+    friend void PrintTo(const ParamCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SocialParamTest : public AnalyticsFixture, public ::testing::WithParamInterface<ParamCase> {};

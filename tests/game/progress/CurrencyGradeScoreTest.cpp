@@ -6,6 +6,7 @@
 #include "game/progress/ProgressFixture.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <limits>
 
 namespace game {
@@ -52,6 +53,7 @@ struct ExpCase {
     int32_t write;
     Strings messages;
     int32_t grade, exp, maxExp;
+    friend void PrintTo(const ExpCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ExpWriteTest : public ProgressFixture, public ::testing::WithParamInterface<ExpCase> {};
