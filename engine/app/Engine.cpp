@@ -55,6 +55,13 @@ Engine::Engine(const EngineOptions& opts) : options(opts) {
 
 Engine::~Engine() = default;
 
+template <class F>
+void Engine::ForEachSubsystem(F&& f) {
+    // By index: a hook may add a subsystem (it joins the order from the next call on).
+    const auto& list = rt->Subsystems();
+    for (size_t i = 0; i < list.size(); ++i) f(*list[i]);
+}
+
 void Engine::FixedSteps() {
     TimeState& t = rt->time;
     int steps = 0;
@@ -62,7 +69,7 @@ void Engine::FixedSteps() {
     while (t.fixedAccumulator >= t.fixedDeltaTime - 1e-7 && steps < kMaxFixedStepsPerFrame) {
         t.fixedAccumulator -= t.fixedDeltaTime;
         ++steps;
-        for (const auto& s : rt->Subsystems()) s->FixedStep(t.fixedDeltaTime);
+        ForEachSubsystem([&](Subsystem& s) { s.FixedStep(t.fixedDeltaTime); });
     }
     if (steps == kMaxFixedStepsPerFrame && t.fixedAccumulator > t.fixedDeltaTime) t.fixedAccumulator = 0;
 }
@@ -74,15 +81,15 @@ void Engine::StepFrame(float unscaledSeconds) {
     rt->time.BeginFrame(unscaledSeconds);
     FixedSteps();
     rt->objects.RunStarts();
-    for (const auto& s : rt->Subsystems()) s->PreUpdate();
+    ForEachSubsystem([](Subsystem& s) { s.PreUpdate(); });
     rt->objects.RunUpdates();
     rt->routines.Tick();
     rt->objects.RunLateUpdates();
-    for (const auto& s : rt->Subsystems()) s->PostLateUpdate();
+    ForEachSubsystem([](Subsystem& s) { s.PostLateUpdate(); });
     rt->scenes.EndOfFrame();
     rt->objects.FlushDestroyed();
     rt->inFrame = false;
-    for (const auto& s : rt->Subsystems()) s->Render();
+    ForEachSubsystem([](Subsystem& s) { s.Render(); });
 }
 
 void Engine::StepFrames(int n) {

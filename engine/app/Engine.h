@@ -43,6 +43,8 @@ public:
 
 private:
     void FixedSteps();
+    template <class F>
+    void ForEachSubsystem(F&& f);
     EngineOptions options;
     std::unique_ptr<Runtime> rt;
     std::string error;

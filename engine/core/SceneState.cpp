@@ -72,7 +72,7 @@ void SceneState::Swap(const std::string& name, const SceneAsset& asset) {
     active = Scene{nextHandle++, name};
     for (const auto& root : asset.roots)
         if (GameObject* g = root.Get()) rt.objects.Clone(g, nullptr, active.handle, false);
-    for (const auto& s : rt.Subsystems()) s->OnSceneLoaded();
+    for (size_t i = 0; i < rt.Subsystems().size(); ++i) rt.Subsystems()[i]->OnSceneLoaded();
 }
 
 bool SceneManager::LoadScene(const std::string& name) { return Runtime::Current().scenes.Load(name); }
