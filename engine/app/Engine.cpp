@@ -2,9 +2,15 @@
 
 #include "engine/input/InputTrace.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/ui/EventSystem.h"
 
 #include <chrono>
+#include <thread>
 
 namespace engine {
 
@@ -28,6 +34,15 @@ Engine::Engine(const EngineOptions& opts) : options(opts) {
     rt = std::make_unique<Runtime>(ro);
     // Subsystems are created here, in frame order (each module adds its line):
     // physics, UI events, animation and tweens, audio, rendering.
+    rt->GetOrAdd<EventSystem>();
+    rt->GetOrAdd<TweenRunner>();
+    rt->GetOrAdd<Renderer>();
+    rt->GetOrAdd<Display>().SetSize(options.width, options.height);
+    if (!options.screenshot.empty() && options.headless) {
+        error = "--screenshot needs a window: it cannot be combined with --headless";
+        return;
+    }
+    if (!options.headless && !OpenWindow()) return;
 
     if (options.inMemoryStore) {
         rt->SetStore(KeyValueStore::OpenInMemory());
@@ -53,7 +68,36 @@ Engine::Engine(const EngineOptions& opts) : options(opts) {
     }
 }
 
-Engine::~Engine() = default;
+Engine::~Engine() {
+    rt.reset(); // objects and subsystems go while the window's GL context still exists
+    windowPtr.reset();
+}
+
+bool Engine::OpenWindow() {
+    std::string why;
+    windowPtr = Window::Open("liftshot", options.width, options.height, &why);
+    if (!windowPtr) {
+        error = "Cannot open a window (" + why + "); use --headless to run without one";
+        return false;
+    }
+    if (!rt->GetOrAdd<Renderer>().Attach(windowPtr.get(), &why)) {
+        error = "Cannot set up the renderer: " + why;
+        return false;
+    }
+    rt->GetOrAdd<Display>().window = windowPtr.get();
+    rt->inputSource = std::make_unique<SdlInputSource>(*windowPtr);
+    return true;
+}
+
+bool Engine::FinishScreenshot() {
+    std::string why;
+    if (!rt->GetOrAdd<Renderer>().WriteCapture(options.screenshot, &why)) {
+        Log::Error("Screenshot failed: " + why);
+        return false;
+    }
+    Log::Info("Screenshot written to " + options.screenshot.string());
+    return true;
+}
 
 template <class F>
 void Engine::ForEachSubsystem(F&& f) {
@@ -75,6 +119,10 @@ void Engine::FixedSteps() {
 }
 
 void Engine::StepFrame(float unscaledSeconds) {
+    if (windowPtr) {
+        windowPtr->PumpEvents();
+        if (windowPtr->CloseRequested()) Quit(exitCode);
+    }
     if (beforeFrame) beforeFrame();
     rt->inFrame = true;
     rt->input.BeginFrame(rt->inputSource->Poll());
@@ -108,8 +156,15 @@ void Engine::Quit(int code) {
 
 int Engine::Run() {
     using Clock = std::chrono::steady_clock;
+    const bool screenshot = !options.screenshot.empty();
+    // A screenshot with no frame count renders one frame.
+    const int frames = screenshot && options.frames < 0 ? 1 : options.frames;
+    // The window loop keeps to --fps (vsync usually holds it there already); screenshots run flat out.
+    const bool paced = windowPtr && !screenshot;
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / options.fps));
     auto last = Clock::now();
-    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+    auto next = last;
+    for (int frame = 0; frames < 0 || frame < frames; ++frame) {
         if (rt->quitRequested) break;
         float dt = 1.0f / 60.0f;
         if (!options.headless) {
@@ -118,8 +173,14 @@ int Engine::Run() {
             last = now;
             if (frame == 0) dt = 1.0f / 60.0f;
         }
+        if (screenshot && frame == frames - 1) rt->GetOrAdd<Renderer>().CaptureNextFrame();
         StepFrame(dt);
+        if (paced) {
+            next = std::max(next + period, Clock::now() - period);
+            std::this_thread::sleep_until(next);
+        }
     }
+    if (screenshot && !FinishScreenshot()) return 1;
     return exitCode;
 }
 

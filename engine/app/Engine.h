@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class Window;
+
 class Engine {
 public:
     /// Builds the runtime. Check Ok() afterwards: a save store that cannot be opened is an error.
@@ -41,11 +43,18 @@ public:
     /// Called at the start of every frame, before input is read (the autoplay bot feeds input here).
     std::function<void()> beforeFrame;
 
+    /// The window of a windowed run, or nullptr when headless.
+    Window* window() const { return windowPtr.get(); }
+
 private:
     void FixedSteps();
     template <class F>
     void ForEachSubsystem(F&& f);
+    bool OpenWindow();
+    bool FinishScreenshot();
     EngineOptions options;
+    // Declared before the runtime so the GL context outlives the renderer's GPU resources.
+    std::unique_ptr<Window> windowPtr;
     std::unique_ptr<Runtime> rt;
     std::string error;
     int exitCode = 0;

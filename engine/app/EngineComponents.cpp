@@ -1,10 +1,14 @@
 // The content types of the engine's own modules.
 #include "engine/app/Engine.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UIComponents.h"
 
 namespace engine {
 
 void RegisterEngineComponents() {
     // Each engine module adds its registration call here.
+    RegisterUIComponents();
+    RegisterRenderComponents();
 }
 
 } // namespace engine

@@ -1,0 +1,27 @@
+// Display: the size of the output in pixels. A windowed run follows the window's drawable
+// size; a headless run keeps the size it was given (--width / --height), so cameras, rays
+// and UI layout behave the same with and without a window.
+#pragma once
+
+#include "engine/core/Subsystem.h"
+
+namespace engine {
+
+class Window;
+
+class Display : public Subsystem {
+public:
+    /// The current size: the window's drawable size when there is a window.
+    int Width() const;
+    int Height() const;
+    /// Headless: the size to report. Windowed: also resizes the window.
+    void SetSize(int width, int height);
+    /// The window of a windowed run (owned by the Engine), or nullptr.
+    Window* window = nullptr;
+
+private:
+    int width = 540;
+    int height = 960;
+};
+
+} // namespace engine

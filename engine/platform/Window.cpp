@@ -1,0 +1,166 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
+
+namespace engine {
+
+namespace {
+
+// The GL driver is loaded with the context and unloaded with it. Keeping it mapped lets
+// leak reports of the sanitizer builds name the driver (and its known one-off allocations
+// be suppressed) instead of pointing at unmapped memory.
+void PinGraphicsDrivers() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libgallium") || std::strstr(name, "libLLVM")))
+                dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+} // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitizer builds: SDL 2.26 opens a D-Bus session for the window and never closes it (there
+// is no way to ask it to); that one allocation is not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    PointerState pointer;
+    bool pressLatched = false; // a press not yet reported by TakePointer
+    bool closeRequested = false;
+    SDL_FingerID finger = 0;
+    bool fingerDown = false;
+
+    void WindowToPixels(float wx, float wy, Vector2& out) const {
+        int ww = 1, wh = 1, dw = 1, dh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GL_GetDrawableSize(window, &dw, &dh);
+        out.x = wx * float(dw) / float(ww > 0 ? ww : 1);
+        out.y = float(dh) - wy * float(dh) / float(wh > 0 ? wh : 1);
+    }
+    void Press(bool down) {
+        if (down && !pointer.held) pressLatched = true;
+        pointer.held = down;
+    }
+    void Handle(const SDL_Event& e);
+};
+
+void Window::Impl::Handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT: closeRequested = true; break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested = true;
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) WindowToPixels(float(e.motion.x), float(e.motion.y), pointer.position);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        WindowToPixels(float(e.button.x), float(e.button.y), pointer.position);
+        Press(e.type == SDL_MOUSEBUTTONDOWN);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        // The first finger down drives the pointer until it lifts.
+        if (e.type == SDL_FINGERDOWN && !fingerDown) {
+            fingerDown = true;
+            finger = e.tfinger.fingerId;
+        } else if (!fingerDown || e.tfinger.fingerId != finger) {
+            break;
+        }
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        WindowToPixels(e.tfinger.x * float(ww), e.tfinger.y * float(wh), pointer.position);
+        if (e.type == SDL_FINGERDOWN) Press(true);
+        if (e.type == SDL_FINGERUP) {
+            fingerDown = false;
+            Press(false);
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+Window::Window() : impl(std::make_unique<Impl>()) {}
+
+std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (error) *error = std::string("SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    std::unique_ptr<Window> w(new Window());
+    w->impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->impl->window) {
+        if (error) *error = std::string("cannot create the window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    w->impl->context = SDL_GL_CreateContext(w->impl->window);
+    if (!w->impl->context) {
+        if (error) *error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr; // the destructor closes the window
+    }
+    SDL_GL_MakeCurrent(w->impl->window, w->impl->context);
+    PinGraphicsDrivers();
+    SDL_GL_SetSwapInterval(1); // vsync where the driver offers it
+    return w;
+}
+
+Window::~Window() {
+    if (impl->context) SDL_GL_DeleteContext(impl->context);
+    if (impl->window) SDL_DestroyWindow(impl->window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The last SDL user also releases SDL's own connections (its D-Bus session among them).
+    if (SDL_WasInit(0) == 0) SDL_Quit();
+}
+
+void Window::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) impl->Handle(e);
+}
+
+bool Window::CloseRequested() const { return impl->closeRequested; }
+
+PointerState Window::TakePointer() {
+    PointerState s = impl->pointer;
+    if (impl->pressLatched) s.held = true;
+    impl->pressLatched = false;
+    return s;
+}
+
+int Window::DrawableWidth() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(impl->window, &w, &h);
+    return w;
+}
+
+int Window::DrawableHeight() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(impl->window, &w, &h);
+    return h;
+}
+
+void Window::Resize(int width, int height) { SDL_SetWindowSize(impl->window, width, height); }
+
+void Window::SwapBuffers() { SDL_GL_SwapWindow(impl->window); }
+
+} // namespace engine

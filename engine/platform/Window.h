@@ -1,0 +1,51 @@
+// Window: the SDL window of a windowed run with its OpenGL 3.3 core context (vsync on),
+// and the pointer state its events produce (mouse and touch, pixels, origin bottom-left).
+// SDL stays inside this module's .cpp files.
+#pragma once
+
+#include "engine/input/Input.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Window {
+public:
+    /// Opens a resizable window of `width` x `height` with a current GL context, or returns
+    /// none with the reason in `error`.
+    static std::unique_ptr<Window> Open(const std::string& title, int width, int height, std::string* error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Reads every pending event: pointer, resize, close.
+    void PumpEvents();
+    /// True once the user asked to close the window (or the process got an interrupt).
+    bool CloseRequested() const;
+    /// The pointer for this frame. A press and release that both happened since the last
+    /// call still report one held frame, so a quick tap is never lost.
+    PointerState TakePointer();
+
+    int DrawableWidth() const;
+    int DrawableHeight() const;
+    void Resize(int width, int height);
+    void SwapBuffers();
+
+private:
+    Window();
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+/// The InputSource of a windowed run: the window's pointer, polled once per frame.
+class SdlInputSource : public InputSource {
+public:
+    explicit SdlInputSource(Window& w) : window(w) {}
+    PointerState Poll() override { return window.TakePointer(); }
+
+private:
+    Window& window;
+};
+
+} // namespace engine

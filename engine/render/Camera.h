@@ -1,0 +1,58 @@
+// Camera: renders the scene from its object's pose. Its frame is the engine's left-handed
+// one (looking along +Z, Y up); projection to the GPU's clip space happens last, in
+// projectionMatrix. Screen points are pixels with the origin at the bottom-left corner.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
+#include "engine/core/MathTypes.h"
+#include "engine/core/Ray.h"
+
+#include <vector>
+
+namespace engine {
+
+enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+
+class Camera : public Behaviour {
+    ENGINE_COMPONENT(Camera)
+public:
+    /// Vertical field of view in degrees.
+    float fieldOfView = 60;
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    /// The sky: what the view is cleared to (Skybox and SolidColor both clear to it).
+    Color backgroundColor{0.55f, 0.80f, 0.96f, 1};
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    /// Cameras draw in increasing depth.
+    float depth = 0;
+
+    /// The output size in pixels (the window, or --width / --height headless).
+    int pixelWidth() const;
+    int pixelHeight() const;
+    float aspect() const;
+
+    /// World to the camera's left-handed view space (+Z forward); scale is ignored.
+    Matrix4 worldToCameraMatrix() const;
+    /// View space to OpenGL clip space.
+    Matrix4 projectionMatrix() const;
+
+    /// The ray from the near plane through a screen point (z ignored).
+    Ray ScreenPointToRay(const Vector3& screenPoint) const;
+    /// Screen pixels of a world point; z is its depth in world units in front of the camera.
+    Vector3 WorldToScreenPoint(const Vector3& worldPoint) const;
+    /// The world point at screen (x, y) and depth z in world units in front of the camera.
+    Vector3 ScreenToWorldPoint(const Vector3& screenPoint) const;
+    /// (0..1, 0..1, depth) for a world point.
+    Vector3 WorldToViewportPoint(const Vector3& worldPoint) const;
+
+    /// The first enabled camera on an active object tagged "MainCamera", or nullptr.
+    static Camera* main();
+    /// Enabled cameras on active objects, in drawing order (by depth).
+    static std::vector<Camera*> allCameras();
+
+private:
+    Vector3 ViewDirection(float screenX, float screenY) const;
+};
+
+} // namespace engine

@@ -1,0 +1,427 @@
+#include "engine/render/GLBackend.h"
+
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture2D.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cstring>
+#include <glm/gtc/type_ptr.hpp>
+#include <map>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+const char* kMeshVS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+out vec3 vWorld;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    gl_Position = uViewProj * w;
+})";
+
+// Lambert light plus a sky/ground ambient and a faint rim: bright, flat colours that read
+// well on a small screen; distant things fade a little into the sky.
+const char* kMeshFS = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFog;
+uniform vec3 uCamPos;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    float ndl = max(dot(n, -uLightDir), 0.0);
+    vec3 ambient = uAmbient * mix(0.8, 1.15, 0.5 + 0.5 * n.y);
+    vec3 lit = uColor.rgb * (ambient + uLightColor * ndl);
+    vec3 toEye = normalize(uCamPos - vWorld);
+    lit += vec3(pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12);
+    float fog = clamp((length(uCamPos - vWorld) - 60.0) / 240.0, 0.0, 0.6);
+    fragColor = vec4(mix(lit, uFog, fog), uColor.a);
+})";
+
+const char* kUiVS = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+})";
+
+const char* kUiFS = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform int uMode; // 0 plain colour, 1 RGBA texture, 2 alpha-only texture (glyphs)
+out vec4 fragColor;
+void main() {
+    vec4 t = vec4(1.0);
+    if (uMode == 1) t = texture(uTex, vUV);
+    else if (uMode == 2) t = vec4(1.0, 1.0, 1.0, texture(uTex, vUV).r);
+    fragColor = vColor * t;
+})";
+
+const char* kBillboardVS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vCorner = aCorner;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+})";
+
+const char* kBillboardFS = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float a = 1.0 - smoothstep(0.55, 1.0, length(vCorner));
+    if (a <= 0.0) discard;
+    fragColor = vec4(vColor.rgb, vColor.a * a);
+})";
+
+struct UiVertex {
+    float x, y, u, v, r, g, b, a;
+};
+
+struct BillboardVertex {
+    float x, y, z, cx, cy, r, g, b, a;
+};
+
+struct MeshBuffers {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei count = 0;
+};
+
+struct CachedTexture {
+    GLuint id = 0;
+    uint64_t version = 0;
+    int idleFrames = 0;
+};
+
+// A texture not drawn for this many frames is freed (its Texture2D may be gone).
+constexpr int kTextureIdleFrames = 120;
+
+GLuint Compile(GLenum type, const char* src, std::string* error) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        if (error) *error = std::string("shader: ") + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Link(const char* vs, const char* fs, std::string* error) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+    GLuint f = v ? Compile(GL_FRAGMENT_SHADER, fs, error) : 0;
+    if (!f) {
+        if (v) glDeleteShader(v);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        if (error) *error = std::string("shader link: ") + log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+void Attrib(GLuint index, GLint size, GLsizei stride, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+}
+
+} // namespace
+
+struct GLBackend::Impl {
+    GLuint meshProgram = 0, uiProgram = 0, billboardProgram = 0;
+    GLuint uiVao = 0, uiVbo = 0, bbVao = 0, bbVbo = 0;
+    std::map<const Mesh*, MeshBuffers> meshes;
+    std::unordered_map<uint64_t, CachedTexture> textures;
+    int width = 1, height = 1;
+    Matrix4 viewProj{1.0f};
+
+    GLint U(GLuint program, const char* name) const { return glGetUniformLocation(program, name); }
+
+    const MeshBuffers& BuffersFor(const Mesh& m) {
+        auto it = meshes.find(&m);
+        if (it != meshes.end()) return it->second;
+        MeshBuffers b;
+        std::vector<float> data;
+        data.reserve(m.vertices.size() * 6);
+        for (size_t i = 0; i < m.vertices.size(); ++i) {
+            const Vector3 &p = m.vertices[i], &n = m.normals[i];
+            data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+        }
+        glGenVertexArrays(1, &b.vao);
+        glBindVertexArray(b.vao);
+        glGenBuffers(1, &b.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &b.ebo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.triangles.size() * sizeof(uint32_t)), m.triangles.data(),
+                     GL_STATIC_DRAW);
+        Attrib(0, 3, 6 * sizeof(float), 0);
+        Attrib(1, 3, 6 * sizeof(float), 3 * sizeof(float));
+        b.count = GLsizei(m.triangles.size());
+        return meshes[&m] = b;
+    }
+
+    GLuint TextureFor(const Texture2D& t) {
+        CachedTexture& c = textures[t.serial()];
+        c.idleFrames = 0;
+        if (c.id && c.version == t.version) return c.id;
+        if (!c.id) glGenTextures(1, &c.id);
+        glBindTexture(GL_TEXTURE_2D, c.id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        GLenum format = t.channels() == 1 ? GL_RED : GL_RGBA;
+        GLint internal = t.channels() == 1 ? GL_R8 : GL_RGBA8;
+        glTexImage2D(GL_TEXTURE_2D, 0, internal, t.width(), t.height(), 0, format, GL_UNSIGNED_BYTE, t.pixels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        c.version = t.version;
+        return c.id;
+    }
+
+    void FlushUi(std::vector<UiVertex>& verts, const Texture2D* tex) {
+        if (verts.empty()) return;
+        int mode = 0;
+        if (tex) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, TextureFor(*tex));
+            mode = tex->channels() == 1 ? 2 : 1;
+        }
+        glUniform1i(U(uiProgram, "uMode"), mode);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(UiVertex)), verts.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(verts.size()));
+        verts.clear();
+    }
+};
+
+GLBackend::GLBackend() : impl(std::make_unique<Impl>()) {}
+
+std::unique_ptr<GLBackend> GLBackend::Create(std::string* error) {
+    std::unique_ptr<GLBackend> b(new GLBackend());
+    Impl& i = *b->impl;
+    i.meshProgram = Link(kMeshVS, kMeshFS, error);
+    i.uiProgram = i.meshProgram ? Link(kUiVS, kUiFS, error) : 0;
+    i.billboardProgram = i.uiProgram ? Link(kBillboardVS, kBillboardFS, error) : 0;
+    if (!i.billboardProgram) return nullptr;
+    glGenVertexArrays(1, &i.uiVao);
+    glBindVertexArray(i.uiVao);
+    glGenBuffers(1, &i.uiVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, i.uiVbo);
+    Attrib(0, 2, sizeof(UiVertex), offsetof(UiVertex, x));
+    Attrib(1, 2, sizeof(UiVertex), offsetof(UiVertex, u));
+    Attrib(2, 4, sizeof(UiVertex), offsetof(UiVertex, r));
+    glGenVertexArrays(1, &i.bbVao);
+    glBindVertexArray(i.bbVao);
+    glGenBuffers(1, &i.bbVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, i.bbVbo);
+    Attrib(0, 3, sizeof(BillboardVertex), offsetof(BillboardVertex, x));
+    Attrib(1, 2, sizeof(BillboardVertex), offsetof(BillboardVertex, cx));
+    Attrib(2, 4, sizeof(BillboardVertex), offsetof(BillboardVertex, r));
+    glBindVertexArray(0);
+    return b;
+}
+
+GLBackend::~GLBackend() {
+    Impl& i = *impl;
+    for (auto& [_, m] : i.meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+    }
+    for (auto& [_, t] : i.textures) glDeleteTextures(1, &t.id);
+    glDeleteVertexArrays(1, &i.uiVao);
+    glDeleteBuffers(1, &i.uiVbo);
+    glDeleteVertexArrays(1, &i.bbVao);
+    glDeleteBuffers(1, &i.bbVbo);
+    glDeleteProgram(i.meshProgram);
+    glDeleteProgram(i.uiProgram);
+    glDeleteProgram(i.billboardProgram);
+}
+
+void GLBackend::BeginFrame(int width, int height) {
+    impl->width = width > 0 ? width : 1;
+    impl->height = height > 0 ? height : 1;
+    glViewport(0, 0, impl->width, impl->height);
+    glDepthMask(GL_TRUE);
+}
+
+void GLBackend::Clear(const Color* color, bool depth) {
+    GLbitfield bits = depth ? GL_DEPTH_BUFFER_BIT : 0;
+    if (color) {
+        glClearColor(color->r, color->g, color->b, 1);
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    glDepthMask(GL_TRUE);
+    if (bits) glClear(bits);
+}
+
+void GLBackend::SetCamera(const Matrix4& view, const Matrix4& projection, const Vector3& camPos,
+                          const SceneLighting& l) {
+    Impl& i = *impl;
+    i.viewProj = projection * view;
+    glUseProgram(i.meshProgram);
+    glUniformMatrix4fv(i.U(i.meshProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(i.viewProj));
+    Vector3 dir = glm::normalize(l.direction);
+    glUniform3f(i.U(i.meshProgram, "uLightDir"), dir.x, dir.y, dir.z);
+    glUniform3f(i.U(i.meshProgram, "uLightColor"), l.color.r * l.intensity, l.color.g * l.intensity,
+                l.color.b * l.intensity);
+    glUniform3f(i.U(i.meshProgram, "uAmbient"), l.ambient.r, l.ambient.g, l.ambient.b);
+    glUniform3f(i.U(i.meshProgram, "uFog"), l.fog.r, l.fog.g, l.fog.b);
+    glUniform3f(i.U(i.meshProgram, "uCamPos"), camPos.x, camPos.y, camPos.z);
+    // The engine's frame is left-handed: outward faces wind clockwise on screen.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+}
+
+void GLBackend::DrawMesh(const Mesh& mesh, const Matrix4& model, const Color& color) {
+    Impl& i = *impl;
+    const MeshBuffers& b = i.BuffersFor(mesh);
+    glUseProgram(i.meshProgram);
+    glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix4fv(i.U(i.meshProgram, "uModel"), 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(i.U(i.meshProgram, "uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4f(i.U(i.meshProgram, "uColor"), color.r, color.g, color.b, color.a);
+    bool blended = color.a < 1;
+    if (blended) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    }
+    glBindVertexArray(b.vao);
+    glDrawElements(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, nullptr);
+    if (blended) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+}
+
+void GLBackend::DrawBillboards(const std::vector<Billboard>& bbs, const Vector3& right, const Vector3& up) {
+    if (bbs.empty()) return;
+    Impl& i = *impl;
+    std::vector<BillboardVertex> v;
+    v.reserve(bbs.size() * 6);
+    const Vector2 corners[6] = {{-1, -1}, {-1, 1}, {1, 1}, {-1, -1}, {1, 1}, {1, -1}};
+    for (const Billboard& b : bbs) {
+        for (const Vector2& c : corners) {
+            Vector3 p = b.position + (right * c.x + up * c.y) * (b.size * 0.5f);
+            v.push_back({p.x, p.y, p.z, c.x, c.y, b.color.r, b.color.g, b.color.b, b.color.a});
+        }
+    }
+    glUseProgram(i.billboardProgram);
+    glUniformMatrix4fv(i.U(i.billboardProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(i.viewProj));
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(i.bbVao);
+    glBindBuffer(GL_ARRAY_BUFFER, i.bbVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(BillboardVertex)), v.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size()));
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GLBackend::DrawUI(const UIQuadList& quads) {
+    if (quads.empty()) return;
+    Impl& i = *impl;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(i.uiProgram);
+    glUniform2f(i.U(i.uiProgram, "uScreen"), float(i.width), float(i.height));
+    glUniform1i(i.U(i.uiProgram, "uTex"), 0);
+    glBindVertexArray(i.uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, i.uiVbo);
+    std::vector<UiVertex> verts;
+    verts.reserve(quads.size() * 6);
+    const Texture2D* current = nullptr;
+    for (const UIQuad& q : quads) {
+        if (q.texture != current) {
+            i.FlushUi(verts, current);
+            current = q.texture;
+        }
+        const Color& c = q.color;
+        const Vector2 uv[4] = {{q.uvMin.x, q.uvMax.y}, {q.uvMin.x, q.uvMin.y}, {q.uvMax.x, q.uvMin.y},
+                               {q.uvMax.x, q.uvMax.y}};
+        for (int k : {0, 1, 2, 0, 2, 3})
+            verts.push_back({q.corners[k].x, q.corners[k].y, uv[k].x, uv[k].y, c.r, c.g, c.b, c.a});
+    }
+    i.FlushUi(verts, current);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void GLBackend::ReadPixels(std::vector<uint8_t>& out) const {
+    const int w = impl->width, h = impl->height;
+    std::vector<uint8_t> raw(size_t(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    out.resize(raw.size());
+    const size_t row = size_t(w) * 4;
+    for (int y = 0; y < h; ++y) std::memcpy(out.data() + size_t(y) * row, raw.data() + size_t(h - 1 - y) * row, row);
+}
+
+void GLBackend::EndFrame() {
+    for (auto it = impl->textures.begin(); it != impl->textures.end();) {
+        if (++it->second.idleFrames > kTextureIdleFrames) {
+            glDeleteTextures(1, &it->second.id);
+            it = impl->textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,55 @@
+// GLBackend: the OpenGL 3.3 core drawing of the renderer — shaders, mesh buffers, the UI
+// and particle batches, textures and frame read-back. It needs a current GL context (the
+// window's). The GL headers stay in GLBackend.cpp.
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/MathTypes.h"
+#include "engine/render/Billboard.h"
+#include "engine/ui/UIQuad.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Mesh;
+
+struct SceneLighting {
+    Vector3 direction{0, -1, 0}; // the way the light travels
+    Color color = Color::White();
+    float intensity = 1;
+    Color ambient{0.5f, 0.5f, 0.5f, 1};
+    Color fog{0.55f, 0.80f, 0.96f, 1}; // distance haze, the sky's colour
+};
+
+class GLBackend {
+public:
+    /// Builds the shaders and buffers, or none with the reason.
+    static std::unique_ptr<GLBackend> Create(std::string* error);
+    ~GLBackend();
+
+    void BeginFrame(int width, int height);
+    /// Clears colour (when given) and depth.
+    void Clear(const Color* color, bool depth);
+    void SetCamera(const Matrix4& view, const Matrix4& projection, const Vector3& cameraPosition,
+                   const SceneLighting& lighting);
+    void DrawMesh(const Mesh& mesh, const Matrix4& model, const Color& color);
+    /// Round camera-facing sprites; `right` and `up` are the camera's world axes.
+    void DrawBillboards(const std::vector<Billboard>& billboards, const Vector3& right, const Vector3& up);
+    /// UI quads in screen pixels, drawn in list order over everything.
+    void DrawUI(const UIQuadList& quads);
+    /// The frame drawn so far: RGBA, rows from the top.
+    void ReadPixels(std::vector<uint8_t>& out) const;
+    /// Frees textures that were not drawn for a while.
+    void EndFrame();
+
+private:
+    GLBackend();
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+} // namespace engine

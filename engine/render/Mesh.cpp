@@ -1,0 +1,161 @@
+#include "engine/render/Mesh.h"
+
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+#include <map>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+constexpr int kSegments = 24; // around
+constexpr int kRings = 16;    // pole to pole
+
+void AddQuad(Mesh& m, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 n) {
+    uint32_t base = static_cast<uint32_t>(m.vertices.size());
+    for (const Vector3& p : {a, b, c, d}) {
+        m.vertices.push_back(p);
+        m.normals.push_back(n);
+    }
+    m.triangles.insert(m.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+Mesh MakeCube() {
+    Mesh m;
+    const float h = 0.5f;
+    for (int axis = 0; axis < 3; ++axis) {
+        for (float s : {-1.0f, 1.0f}) {
+            Vector3 n(0), u(0), v(0);
+            n[axis] = s;
+            u[(axis + 1) % 3] = h;
+            v[(axis + 2) % 3] = h;
+            Vector3 c = n * h;
+            AddQuad(m, c - u - v, c + u - v, c + u + v, c - u + v, n);
+        }
+    }
+    return m;
+}
+
+/// A surface of revolution about Y: profile points (radius, y) with their normals.
+Mesh Revolve(const std::vector<std::pair<Vector2, Vector2>>& profile) {
+    Mesh m;
+    for (const auto& [p, n] : profile) {
+        for (int s = 0; s <= kSegments; ++s) {
+            float a = 2.0f * glm::pi<float>() * float(s) / kSegments;
+            float ca = std::cos(a), sa = std::sin(a);
+            m.vertices.emplace_back(p.x * ca, p.y, p.x * sa);
+            m.normals.push_back(glm::normalize(Vector3(n.x * ca, n.y, n.x * sa) + Vector3(0, 1e-9f, 0)));
+        }
+    }
+    const uint32_t row = kSegments + 1;
+    for (uint32_t r = 0; r + 1 < profile.size(); ++r) {
+        for (uint32_t s = 0; s < static_cast<uint32_t>(kSegments); ++s) {
+            uint32_t a = r * row + s, b = a + 1, c = a + row, d = c + 1;
+            m.triangles.insert(m.triangles.end(), {a, c, d, a, d, b});
+        }
+    }
+    return m;
+}
+
+/// Half-sphere profile from the equator (at y = centre) to a pole, `dir` +1 up or -1 down.
+void Hemisphere(std::vector<std::pair<Vector2, Vector2>>& out, float radius, float centre, float dir, bool reverse) {
+    std::vector<std::pair<Vector2, Vector2>> h;
+    for (int i = 0; i <= kRings / 2; ++i) {
+        float t = glm::half_pi<float>() * float(i) / (kRings / 2);
+        Vector2 n(std::cos(t), dir * std::sin(t));
+        h.push_back({Vector2(radius * n.x, centre + radius * n.y), n});
+    }
+    if (reverse) h.assign(h.rbegin(), h.rend());
+    out.insert(out.end(), h.begin(), h.end());
+}
+
+Mesh MakeSphere() {
+    std::vector<std::pair<Vector2, Vector2>> p;
+    Hemisphere(p, 0.5f, 0, -1, true);
+    Hemisphere(p, 0.5f, 0, 1, false);
+    return Revolve(p);
+}
+
+Mesh MakeCapsule() {
+    std::vector<std::pair<Vector2, Vector2>> p;
+    Hemisphere(p, 0.5f, -0.5f, -1, true);
+    Hemisphere(p, 0.5f, 0.5f, 1, false);
+    return Revolve(p);
+}
+
+Mesh MakeCylinder() {
+    Mesh m = Revolve({{{0.5f, -1}, {1, 0}}, {{0.5f, 1}, {1, 0}}});
+    for (float y : {-1.0f, 1.0f}) {
+        uint32_t centre = static_cast<uint32_t>(m.vertices.size());
+        m.vertices.emplace_back(0, y, 0);
+        m.normals.emplace_back(0, y, 0);
+        for (int s = 0; s <= kSegments; ++s) {
+            float a = 2.0f * glm::pi<float>() * float(s) / kSegments;
+            m.vertices.emplace_back(0.5f * std::cos(a), y, 0.5f * std::sin(a));
+            m.normals.emplace_back(0, y, 0);
+        }
+        for (uint32_t s = 0; s < static_cast<uint32_t>(kSegments); ++s)
+            m.triangles.insert(m.triangles.end(), {centre, centre + 1 + s, centre + 2 + s});
+    }
+    return m;
+}
+
+Mesh MakePlane() {
+    Mesh m;
+    AddQuad(m, {-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}, {0, 1, 0});
+    return m;
+}
+
+Mesh MakeQuad() {
+    Mesh m;
+    AddQuad(m, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0, -1});
+    return m;
+}
+
+Mesh Build(PrimitiveType t) {
+    Mesh m;
+    switch (t) {
+    case PrimitiveType::Sphere: m = MakeSphere(); break;
+    case PrimitiveType::Capsule: m = MakeCapsule(); break;
+    case PrimitiveType::Cylinder: m = MakeCylinder(); break;
+    case PrimitiveType::Cube: m = MakeCube(); break;
+    case PrimitiveType::Plane: m = MakePlane(); break;
+    case PrimitiveType::Quad: m = MakeQuad(); break;
+    }
+    m.FixWinding();
+    return m;
+}
+
+} // namespace
+
+void Mesh::FixWinding() {
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        const Vector3 &a = vertices[triangles[i]], &b = vertices[triangles[i + 1]], &c = vertices[triangles[i + 2]];
+        Vector3 n = normals[triangles[i]] + normals[triangles[i + 1]] + normals[triangles[i + 2]];
+        if (glm::dot(glm::cross(b - a, c - a), n) < 0) std::swap(triangles[i + 1], triangles[i + 2]);
+    }
+}
+
+const Mesh& Mesh::Primitive(PrimitiveType type) {
+    static std::map<PrimitiveType, Mesh> cache;
+    auto it = cache.find(type);
+    if (it == cache.end()) it = cache.emplace(type, Build(type)).first;
+    return it->second;
+}
+
+bool Mesh::ParsePrimitive(const std::string& name, PrimitiveType& out) {
+    static const std::pair<const char*, PrimitiveType> names[] = {
+        {"Sphere", PrimitiveType::Sphere}, {"Capsule", PrimitiveType::Capsule}, {"Cylinder", PrimitiveType::Cylinder},
+        {"Cube", PrimitiveType::Cube},     {"Box", PrimitiveType::Cube},        {"Plane", PrimitiveType::Plane},
+        {"Quad", PrimitiveType::Quad}};
+    for (const auto& [n, t] : names) {
+        if (name == n) {
+            out = t;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace engine

@@ -1,0 +1,31 @@
+// Mesh: triangles with per-vertex normals, in the engine's frame. The primitives have the
+// usual sizes: a 1 m cube, a sphere of 1 m diameter, a capsule and a cylinder 2 m tall
+// and 1 m across, a 10 m x 10 m plane facing up and a 1 m quad facing -Z.
+// Front faces wind clockwise as seen from outside (the left-handed convention).
+#pragma once
+
+#include "engine/core/MathTypes.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class PrimitiveType { Sphere = 0, Capsule = 1, Cylinder = 2, Cube = 3, Plane = 4, Quad = 5 };
+
+class Mesh {
+public:
+    std::vector<Vector3> vertices;
+    std::vector<Vector3> normals;
+    std::vector<uint32_t> triangles;
+
+    /// The shared mesh of a primitive.
+    static const Mesh& Primitive(PrimitiveType type);
+    /// "Cube", "Sphere", ... ; false for an unknown name.
+    static bool ParsePrimitive(const std::string& name, PrimitiveType& out);
+    /// Puts every triangle's winding in the front-face convention, taking the vertex normals as outside.
+    void FixWinding();
+};
+
+} // namespace engine

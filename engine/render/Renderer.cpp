@@ -1,0 +1,145 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GLBackend.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/UILayout.h"
+
+#include <algorithm>
+#include <stb_image_write.h>
+
+namespace engine {
+
+namespace {
+
+// With no camera the window shows this (a dark slate, plainly "nothing to see").
+constexpr Color kNoCamera{0.12f, 0.13f, 0.15f, 1};
+
+SceneLighting LightingFor(const Camera& cam) {
+    SceneLighting l;
+    l.fog = cam.backgroundColor;
+    for (Light* light : FindObjectsOfType<Light>()) {
+        if (!light->IsActiveAndEnabled()) continue;
+        l.direction = light->transform()->forward();
+        l.color = light->color;
+        l.intensity = light->intensity;
+        l.ambient = light->ambientColor;
+        return l;
+    }
+    // Default sun: from above, behind the viewer's left shoulder.
+    l.direction = glm::normalize(Vector3(0.35f, -1.0f, 0.55f));
+    l.color = Color(1, 0.98f, 0.94f, 1);
+    l.intensity = 0.85f;
+    l.ambient = Color(0.55f, 0.57f, 0.62f, 1);
+    return l;
+}
+
+} // namespace
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+Renderer& Renderer::current() { return Runtime::Current().GetOrAdd<Renderer>(); }
+
+bool Renderer::Attach(Window* w, std::string* error) {
+    backend = GLBackend::Create(error);
+    if (!backend) return false;
+    window = w;
+    return true;
+}
+
+int Renderer::AddBillboardSource(BillboardSource source) {
+    billboardSources.emplace_back(nextSourceId, std::move(source));
+    return nextSourceId++;
+}
+
+void Renderer::RemoveBillboardSource(int id) {
+    std::erase_if(billboardSources, [id](const auto& s) { return s.first == id; });
+}
+
+std::vector<Billboard> Renderer::CollectBillboards() {
+    std::vector<Billboard> out;
+    for (const auto& [_, source] : billboardSources) source(out);
+    return out;
+}
+
+void Renderer::DrawScene() {
+    std::vector<Camera*> cameras = Camera::allCameras();
+    if (cameras.empty()) {
+        backend->Clear(&kNoCamera, true);
+        return;
+    }
+    std::vector<MeshRenderer*> renderers;
+    for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>())
+        if (r->IsActiveAndEnabled()) renderers.push_back(r);
+    std::vector<Billboard> billboards = CollectBillboards();
+    for (Camera* cam : cameras) {
+        if (cam->clearFlags == CameraClearFlags::Skybox || cam->clearFlags == CameraClearFlags::SolidColor)
+            backend->Clear(&cam->backgroundColor, true);
+        else if (cam->clearFlags == CameraClearFlags::Depth)
+            backend->Clear(nullptr, true);
+        Vector3 eye = cam->transform()->position();
+        backend->SetCamera(cam->worldToCameraMatrix(), cam->projectionMatrix(), eye, LightingFor(*cam));
+        std::vector<std::pair<float, MeshRenderer*>> blended;
+        for (MeshRenderer* r : renderers) {
+            const Material& m = r->DrawnMaterial();
+            if (m.color.a < 1) {
+                blended.emplace_back(glm::length(r->transform()->position() - eye), r);
+                continue;
+            }
+            backend->DrawMesh(Mesh::Primitive(r->mesh), r->transform()->localToWorldMatrix(), m.color);
+        }
+        std::sort(blended.begin(), blended.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [_, r] : blended)
+            backend->DrawMesh(Mesh::Primitive(r->mesh), r->transform()->localToWorldMatrix(), r->DrawnMaterial().color);
+        backend->DrawBillboards(billboards, cam->transform()->right(), cam->transform()->up());
+    }
+    stats.meshes = static_cast<int>(renderers.size());
+    stats.billboards = static_cast<int>(billboards.size());
+}
+
+void Renderer::DrawUI(int width, int height) {
+    UIQuadList quads;
+    for (const UICanvasFrame& frame : UILayout::Build(width, height))
+        for (const UIElement& e : frame.elements) UILayout::EmitQuads(e, frame.scaleFactor, quads);
+    backend->DrawUI(quads);
+    stats.uiQuads = static_cast<int>(quads.size());
+}
+
+void Renderer::Render() {
+    if (!backend || !window) return;
+    stats = Stats{};
+    int w = window->DrawableWidth(), h = window->DrawableHeight();
+    backend->BeginFrame(w, h);
+    DrawScene();
+    DrawUI(w, h);
+    if (captureRequested) {
+        captureRequested = false;
+        backend->ReadPixels(captured);
+        capturedWidth = w;
+        capturedHeight = h;
+    }
+    backend->EndFrame();
+    window->SwapBuffers();
+}
+
+bool Renderer::WriteCapture(const std::filesystem::path& png, std::string* error) const {
+    if (captured.empty()) {
+        if (error) *error = "no frame was captured";
+        return false;
+    }
+    std::vector<uint8_t> opaque = captured;
+    for (size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
+    if (!stbi_write_png(png.string().c_str(), capturedWidth, capturedHeight, 4, opaque.data(), capturedWidth * 4)) {
+        if (error) *error = "cannot write " + png.string();
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,73 @@
+// Renderer: the subsystem that draws each frame (the Render hook) into the window: for
+// every camera by depth, its clear, the opaque meshes, the blended ones far to near and
+// the particle billboards; then the UI canvases in sort order over everything; then it
+// presents the frame. Headless runs have no window and draw nothing.
+#pragma once
+
+#include "engine/core/Subsystem.h"
+#include "engine/render/Billboard.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GLBackend;
+class Window;
+
+class Renderer : public Subsystem {
+public:
+    Renderer();
+    ~Renderer() override;
+
+    /// Draws into `window` from now on (its GL context must be current); false with the reason.
+    bool Attach(Window* window, std::string* error);
+    bool HasDevice() const { return backend != nullptr; }
+
+    void Render() override;
+
+    /// The next drawn frame is read back before it is presented.
+    void CaptureNextFrame() { captureRequested = true; }
+    /// The last captured frame: RGBA, rows from the top (empty before a capture).
+    const std::vector<uint8_t>& CapturedPixels() const { return captured; }
+    int CapturedWidth() const { return capturedWidth; }
+    int CapturedHeight() const { return capturedHeight; }
+    /// Writes the captured frame as PNG; false with the reason.
+    bool WriteCapture(const std::filesystem::path& png, std::string* error) const;
+
+    /// Particle systems feed the billboard pass through sources; the id removes one.
+    using BillboardSource = std::function<void(std::vector<Billboard>&)>;
+    int AddBillboardSource(BillboardSource source);
+    void RemoveBillboardSource(int id);
+
+    struct Stats {
+        int meshes = 0;
+        int billboards = 0;
+        int uiQuads = 0;
+    };
+    /// What the last frame drew.
+    const Stats& LastStats() const { return stats; }
+
+    /// The renderer of the current runtime.
+    static Renderer& current();
+
+private:
+    void DrawScene();
+    void DrawUI(int width, int height);
+    std::vector<Billboard> CollectBillboards();
+
+    Window* window = nullptr;
+    std::unique_ptr<GLBackend> backend;
+    std::vector<std::pair<int, BillboardSource>> billboardSources;
+    int nextSourceId = 1;
+    bool captureRequested = false;
+    std::vector<uint8_t> captured;
+    int capturedWidth = 0, capturedHeight = 0;
+    Stats stats;
+};
+
+} // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UIBehaviour.h"
+#include "engine/ui/UILayout.h"
+
+#include <algorithm>
+
+namespace engine {
+
+EventSystem& EventSystem::current() { return Runtime::Current().GetOrAdd<EventSystem>(); }
+
+bool EventSystem::IsPointerOverGameObject() { return current().IsPointerOverUI(); }
+
+GameObject* EventSystem::RaycastTopmost(Vector2 p) const {
+    std::vector<UICanvasFrame> frames = UILayout::Build();
+    for (auto f = frames.rbegin(); f != frames.rend(); ++f) {
+        for (auto e = f->elements.rbegin(); e != f->elements.rend(); ++e) {
+            if (!e->graphic->raycastTarget || !e->blocksRaycasts) continue;
+            if (UILayout::Hits(*e, p)) return e->gameObject;
+        }
+    }
+    return nullptr;
+}
+
+bool EventSystem::IsPointerOverUI() const {
+    return RaycastTopmost(Runtime::Current().input.current.position) != nullptr;
+}
+
+UIBehaviour* EventSystem::FindHandler(GameObject* from, EventTriggerType type) {
+    for (Transform* t = from ? from->transform() : nullptr; t; t = t->parent()) {
+        for (UIBehaviour* h : t->gameObject()->GetComponents<UIBehaviour>())
+            if (h->IsActiveAndEnabled() && h->HandlesEvent(type)) return h;
+    }
+    return nullptr;
+}
+
+void EventSystem::Send(GameObject* target, EventTriggerType type) {
+    if (UIBehaviour* h = FindHandler(target, type)) h->OnPointerEvent(type, data);
+}
+
+void EventSystem::UpdateHover(GameObject* over) {
+    GameObject* old = hovered.Get();
+    if (old == over) return;
+    hovered = over;
+    if (old) Send(old, EventTriggerType::PointerExit);
+    if (over) Send(over, EventTriggerType::PointerEnter);
+}
+
+void EventSystem::PointerDown(GameObject* over) {
+    pressing = true;
+    data.pressPosition = data.position;
+    UIBehaviour* down = FindHandler(over, EventTriggerType::PointerDown);
+    UIBehaviour* click = FindHandler(over, EventTriggerType::PointerClick);
+    clickTarget = click ? click->gameObject() : nullptr;
+    data.pointerPress = down ? down->gameObject() : clickTarget.Get();
+    if (down) down->OnPointerEvent(EventTriggerType::PointerDown, data);
+}
+
+void EventSystem::PointerUp(GameObject* over) {
+    pressing = false;
+    if (GameObject* pressed = data.pointerPress.Get()) Send(pressed, EventTriggerType::PointerUp);
+    UIBehaviour* click = FindHandler(over, EventTriggerType::PointerClick);
+    GameObject* began = clickTarget.Get();
+    if (click && began && click->gameObject() == began) click->OnPointerEvent(EventTriggerType::PointerClick, data);
+    data.pointerPress = nullptr;
+    clickTarget = nullptr;
+}
+
+void EventSystem::PreUpdate() {
+    const InputState& in = Runtime::Current().input;
+    const bool down = in.current.held && !pressing;
+    const bool up = !in.current.held && pressing;
+    const bool moved = in.current.position != in.previous.position;
+    if (!down && !up && !moved && !hovered) return; // nothing can have changed for the UI
+    data.position = in.current.position;
+    GameObject* over = RaycastTopmost(data.position);
+    data.pointerCurrentRaycast = over;
+    UpdateHover(over);
+    if (down) PointerDown(over);
+    if (up) PointerUp(over);
+}
+
+} // namespace engine

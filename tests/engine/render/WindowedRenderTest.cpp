@@ -1,0 +1,165 @@
+// Windowed rendering under a real (or virtual) display: draws fixture scenes and reads
+// pixels back. Skipped where there is no display (./test runs the suite under Xvfb).
+#include "support/EngineFixture.h"
+#include "support/UiBuilder.h"
+
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace engine;
+using namespace testsupport;
+
+namespace {
+
+struct Pixel {
+    int r, g, b;
+};
+
+class WindowedRenderTest : public EngineFixture {
+protected:
+    void Configure(EngineOptions& o) override {
+        o.headless = false;
+        o.width = kWidth;
+        o.height = kHeight;
+    }
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run the suite through ./test, under Xvfb)";
+        std::filesystem::create_directories(assets.Path() / "Fonts");
+        std::filesystem::copy_file(std::filesystem::path(LIFTSHOT_ASSET_DIR) / "Fonts/DejaVuSans-Bold.ttf",
+                                   assets.Path() / "Fonts/DejaVuSans-Bold.ttf");
+        EngineFixture::SetUp();
+    }
+    /// Renders one frame and keeps its pixels.
+    void Draw() {
+        Renderer& r = Renderer::current();
+        r.CaptureNextFrame();
+        StepFrames(1);
+        ASSERT_EQ(r.CapturedWidth(), kWidth);
+        ASSERT_EQ(r.CapturedHeight(), kHeight);
+    }
+    /// A pixel by screen coordinates (origin bottom-left, as the engine counts).
+    Pixel At(int x, int y) const {
+        const auto& px = Renderer::current().CapturedPixels();
+        size_t i = (size_t(kHeight - 1 - y) * kWidth + x) * 4;
+        return {px[i], px[i + 1], px[i + 2]};
+    }
+    Camera* MakeCamera() {
+        GameObject* go = GameObject::Create("Main Camera");
+        go->SetTag("MainCamera");
+        Camera* cam = go->AddComponent<Camera>();
+        cam->backgroundColor = Color(0.2f, 0.6f, 0.9f);
+        return cam;
+    }
+    static constexpr int kWidth = 270;
+    static constexpr int kHeight = 480;
+};
+
+} // namespace
+
+TEST_F(WindowedRenderTest, ARedBoxInFrontOfTheCameraReddensTheCentre) {
+    MakeCamera();
+    GameObject* box = GameObject::Create("Box");
+    box->transform()->SetPosition({0, 0, 5});
+    box->transform()->SetEulerAngles({20, 30, 0});
+    MeshRenderer* r = box->AddComponent<MeshRenderer>();
+    r->SetSharedMaterial(std::make_shared<Material>("Red", Color(1, 0, 0)));
+    Draw();
+    Pixel c = At(kWidth / 2, kHeight / 2);
+    EXPECT_GT(c.r, 120);
+    EXPECT_GT(c.r, c.g * 2);
+    EXPECT_GT(c.r, c.b * 2);
+    Pixel sky = At(5, kHeight - 5);
+    EXPECT_NEAR(sky.b, 0.9 * 255, 3) << "the rest is the camera's sky colour";
+    EXPECT_EQ(Renderer::current().LastStats().meshes, 1);
+
+    box->transform()->SetPosition({0, 0, -5}); // behind the camera: not drawn
+    Draw();
+    EXPECT_NEAR(At(kWidth / 2, kHeight / 2).b, 0.9 * 255, 3);
+}
+
+TEST_F(WindowedRenderTest, UiCoversTheSceneInSortOrderWithGroupAlpha) {
+    MakeCamera();
+    // A green image in the top-right corner.
+    GameObject* low = MakeCanvas("Low", 0);
+    GameObject* corner = MakeRect(low, "Corner", {1, 1}, {60, 60});
+    corner->GetComponent<RectTransform>()->pivot = {1, 1};
+    AddImage(corner, Color(0, 1, 0));
+    // Two overlapping full-size panels in the middle: the higher canvas (made first) wins.
+    GameObject* high = MakeCanvas("High", 2);
+    AddImage(MakeRect(high, "Over", {0.5f, 0.5f}, {100, 100}), Color(1, 0, 1));
+    AddImage(MakeRect(low, "Under", {0.5f, 0.5f}, {100, 100}), Color(1, 1, 0));
+    Draw();
+    Pixel c = At(kWidth - 3, kHeight - 3);
+    EXPECT_LT(c.r, 10);
+    EXPECT_GT(c.g, 245);
+    Pixel mid = At(kWidth / 2, kHeight / 2);
+    EXPECT_GT(mid.r, 245);
+    EXPECT_LT(mid.g, 10) << "the canvas of the higher sort order is drawn on top";
+    EXPECT_GT(mid.b, 245);
+
+    // Half alpha on the top canvas inside a half-alpha group: magenta at a quarter over yellow.
+    high->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    high->transform()->GetChild(0)->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    Draw();
+    mid = At(kWidth / 2, kHeight / 2);
+    EXPECT_NEAR(mid.g, 255 * 0.75, 6);
+}
+
+TEST_F(WindowedRenderTest, ALabelPutsDarkGlyphPixelsInsideItsRectangleOnly) {
+    MakeCamera()->backgroundColor = Color(1, 1, 1);
+    GameObject* canvas = MakeCanvas("Canvas");
+    GameObject* go = MakeRect(canvas, "Title", {0.5f, 0.5f}, {200, 60});
+    Text* t = go->AddComponent<Text>();
+    t->text = "YOU <color=#000000>WIN!</color>";
+    t->fontSize = 36;
+    t->color = Color(0.1f, 0.1f, 0.1f);
+    t->alignment = TextAnchor::MiddleCenter;
+    Draw();
+    // Rectangle: x 35..235, y 210..270.
+    int darkInside = 0, darkOutside = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            Pixel p = At(x, y);
+            bool dark = p.r + p.g + p.b < 200;
+            bool inside = x >= 35 && x < 235 && y >= 210 && y < 270;
+            (inside ? darkInside : darkOutside) += dark;
+        }
+    }
+    EXPECT_GT(darkInside, 300);
+    EXPECT_EQ(darkOutside, 0);
+    EXPECT_GT(Renderer::current().LastStats().uiQuads, 6);
+    EXPECT_LE(Renderer::current().LastStats().uiQuads, 7) << "markup must not be drawn as glyphs";
+}
+
+TEST(ScreenshotTest, TheScreenshotFlagWritesTheLastFrameAsPng) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    testsupport::TempDir dir;
+    dir.Write("ProjectSettings.json", testsupport::kFixtureProjectSettings);
+    dir.Write("Scenes/Shot.json", R"({"kind": "scene", "roots": [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1, -6],
+         "components": [{"type": "Camera", "backgroundColor": "#3366CC"}]},
+        {"name": "Box", "position": [0, 1, 0],
+         "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": [1, 0, 0]}]}]})");
+    auto png = dir.Path() / "shot.png";
+    std::string cmd = std::string(LIFTSHOT_BINARY) + " --assets " + dir.Path().string() + " --save-dir " +
+                      (dir.Path() / "save").string() + " --scene Shot --width 200 --height 300 --frames 3" +
+                      " --screenshot " + png.string() + " > " + (dir.Path() / "out.txt").string() + " 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    ASSERT_TRUE(std::filesystem::exists(png));
+    auto sprite = Sprite::LoadPng(png);
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->size(), Vector2(200, 300));
+    const auto& px = sprite->texture->pixels;
+    size_t centre = (size_t(150) * 200 + 100) * 4;
+    EXPECT_GT(px[centre], 120) << "the red box is at the centre";
+    EXPECT_LT(px[centre + 2], 60);
+}
