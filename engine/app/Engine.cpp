@@ -2,6 +2,7 @@
 
 #include "engine/input/InputTrace.h"
 #include "engine/log/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
@@ -34,6 +35,7 @@ Engine::Engine(const EngineOptions& opts) : options(opts) {
     rt = std::make_unique<Runtime>(ro);
     // Subsystems are created here, in frame order (each module adds its line):
     // physics, UI events, animation and tweens, audio, rendering.
+    rt->GetOrAdd<PhysicsWorld>();
     rt->GetOrAdd<EventSystem>();
     rt->GetOrAdd<TweenRunner>();
     rt->GetOrAdd<Renderer>();

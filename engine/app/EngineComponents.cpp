@@ -1,5 +1,6 @@
 // The content types of the engine's own modules.
 #include "engine/app/Engine.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UIComponents.h"
 
@@ -7,6 +8,7 @@ namespace engine {
 
 void RegisterEngineComponents() {
     // Each engine module adds its registration call here.
+    RegisterPhysicsComponents();
     RegisterUIComponents();
     RegisterRenderComponents();
 }

@@ -1,0 +1,168 @@
+#include "engine/physics/Rigidbody.h"
+
+#include "engine/physics/PhysicsEntries.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+constexpr float kMinMass = 1e-4f;
+// Bullet keeps this fraction of a velocity per second: (1 - d)^t. A drag coefficient
+// makes velocity decay as exp(-drag * t), so d = 1 - exp(-drag).
+float DampingOf(float drag) { return 1.0f - std::exp(-std::max(drag, 0.0f)); }
+} // namespace
+
+Rigidbody::Rigidbody(const Rigidbody& o)
+    : Component(o), massValue(o.massValue), dragValue(o.dragValue), angularDragValue(o.angularDragValue),
+      kinematic(o.kinematic), gravity(o.gravity), constraintFlags(o.constraintFlags), detection(o.detection) {}
+
+Rigidbody::~Rigidbody() { assert(!body && "a Rigidbody is destroyed only after OnDisable"); }
+
+void Rigidbody::OnEnable() { PhysicsWorld::Current().Register(*this); }
+
+void Rigidbody::OnDisable() {
+    if (body) PhysicsWorld::Current().Unregister(*this);
+}
+
+void Rigidbody::SetMass(float kilograms) {
+    massValue = std::isfinite(kilograms) ? std::max(kilograms, kMinMass) : 1.0f;
+    if (body) PhysicsWorld::Current().SettingsChanged(*this);
+}
+
+void Rigidbody::SetIsKinematic(bool value) {
+    if (kinematic == value) return;
+    kinematic = value;
+    if (body) PhysicsWorld::Current().SettingsChanged(*this);
+}
+
+void Rigidbody::SetUseGravity(bool value) {
+    gravity = value;
+    ApplySettings();
+}
+
+void Rigidbody::SetDrag(float value) {
+    dragValue = std::max(value, 0.0f);
+    ApplySettings();
+}
+
+void Rigidbody::SetAngularDrag(float value) {
+    angularDragValue = std::max(value, 0.0f);
+    ApplySettings();
+}
+
+void Rigidbody::SetConstraints(RigidbodyConstraints value) {
+    constraintFlags = value;
+    if (!body) {
+        storedVelocity *= LinearFactor();
+        storedAngularVelocity *= AngularFactor();
+        return;
+    }
+    ApplySettings();
+    btRigidBody& rb = *body->rb;
+    rb.setLinearVelocity(rb.getLinearVelocity() * ToBt(LinearFactor()));
+    rb.setAngularVelocity(rb.getAngularVelocity() * ToBt(AngularFactor()));
+}
+
+void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
+    detection = mode;
+    ApplySettings();
+}
+
+Vector3 Rigidbody::LinearFactor() const {
+    using C = RigidbodyConstraints;
+    return Vector3(HasConstraint(constraintFlags, C::FreezePositionX) ? 0.0f : 1.0f,
+                   HasConstraint(constraintFlags, C::FreezePositionY) ? 0.0f : 1.0f,
+                   HasConstraint(constraintFlags, C::FreezePositionZ) ? 0.0f : 1.0f);
+}
+
+Vector3 Rigidbody::AngularFactor() const {
+    using C = RigidbodyConstraints;
+    return Vector3(HasConstraint(constraintFlags, C::FreezeRotationX) ? 0.0f : 1.0f,
+                   HasConstraint(constraintFlags, C::FreezeRotationY) ? 0.0f : 1.0f,
+                   HasConstraint(constraintFlags, C::FreezeRotationZ) ? 0.0f : 1.0f);
+}
+
+void Rigidbody::ApplySettings() {
+    if (!body) return;
+    btRigidBody& rb = *body->rb;
+    rb.setDamping(DampingOf(dragValue), DampingOf(angularDragValue));
+    rb.setLinearFactor(ToBt(LinearFactor()));
+    rb.setAngularFactor(ToBt(AngularFactor()));
+    if (gravity) {
+        rb.setFlags(rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        rb.setGravity(ToBt(PhysicsWorld::Current().gravity()));
+    } else {
+        rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        rb.setGravity(btVector3(0, 0, 0));
+    }
+    // Bullet sweeps a sphere inside the shape when the body moves more than half its
+    // inscribed radius in a step; slower bodies cost nothing extra.
+    bool sweep = detection == CollisionDetectionMode::Continuous && body->ccdCapable && !kinematic;
+    rb.setCcdMotionThreshold(sweep ? body->inscribedRadius * 0.5f : 0.0f);
+    rb.setCcdSweptSphereRadius(sweep ? body->inscribedRadius * 0.8f : 0.0f);
+}
+
+Vector3 Rigidbody::velocity() const { return body ? FromBt(body->rb->getLinearVelocity()) : storedVelocity; }
+
+void Rigidbody::SetVelocity(const Vector3& v) {
+    Vector3 kept = v * LinearFactor();
+    if (body) body->rb->setLinearVelocity(ToBt(kept));
+    else storedVelocity = kept;
+}
+
+Vector3 Rigidbody::angularVelocity() const {
+    return body ? FromBt(body->rb->getAngularVelocity()) : storedAngularVelocity;
+}
+
+void Rigidbody::SetAngularVelocity(const Vector3& w) {
+    Vector3 kept = w * AngularFactor();
+    if (body) body->rb->setAngularVelocity(ToBt(kept));
+    else storedAngularVelocity = kept;
+}
+
+void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+    if (kinematic) return;
+    if (!body) {
+        // Not simulated: only the instantaneous modes leave a trace, in the kept velocity.
+        if (mode == ForceMode::Impulse) storedVelocity += force / massValue * LinearFactor();
+        if (mode == ForceMode::VelocityChange) storedVelocity += force * LinearFactor();
+        return;
+    }
+    btRigidBody& rb = *body->rb;
+    switch (mode) {
+    case ForceMode::Force: rb.applyCentralForce(ToBt(force)); break;
+    case ForceMode::Acceleration: rb.applyCentralForce(ToBt(force * massValue)); break;
+    case ForceMode::Impulse: rb.applyCentralImpulse(ToBt(force)); break;
+    case ForceMode::VelocityChange:
+        rb.setLinearVelocity(rb.getLinearVelocity() + ToBt(force * LinearFactor()));
+        break;
+    }
+}
+
+void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
+    if (kinematic || !body) return;
+    btRigidBody& rb = *body->rb;
+    btVector3 t = ToBt(torque);
+    switch (mode) {
+    case ForceMode::Force: rb.applyTorque(t); break;
+    case ForceMode::Acceleration: {
+        btMatrix3x3 inv = rb.getInvInertiaTensorWorld();
+        if (std::abs(inv.determinant()) > 1e-12f) rb.applyTorque(inv.inverse() * t);
+        break;
+    }
+    case ForceMode::Impulse: rb.applyTorqueImpulse(t); break;
+    case ForceMode::VelocityChange:
+        rb.setAngularVelocity(rb.getAngularVelocity() + t * rb.getAngularFactor());
+        break;
+    }
+}
+
+} // namespace engine
