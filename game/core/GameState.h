@@ -17,11 +17,16 @@ enum class GameState : int32_t {
 /// The value's name ("Main"), or its decimal number for a value without a name.
 inline std::string GameStateName(GameState s) {
     switch (s) {
-    case GameState::None: return "None";
-    case GameState::Loading: return "Loading";
-    case GameState::Main: return "Main";
-    case GameState::Battle: return "Battle";
-    case GameState::GameOver: return "GameOver";
+    case GameState::None:
+        return "None";
+    case GameState::Loading:
+        return "Loading";
+    case GameState::Main:
+        return "Main";
+    case GameState::Battle:
+        return "Battle";
+    case GameState::GameOver:
+        return "GameOver";
     }
     return std::to_string(static_cast<int32_t>(s));
 }

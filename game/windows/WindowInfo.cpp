@@ -14,7 +14,8 @@ void ReadEnum(engine::FieldReader& reader, const char* key, const std::array<con
     if (!raw) return;
     if (raw->is_number_integer()) {
         int v = raw->get<int>();
-        if (v < 0 || v >= static_cast<int>(N)) reader.Fail(std::string("field \"") + key + "\": no value " + std::to_string(v));
+        if (v < 0 || v >= static_cast<int>(N))
+            reader.Fail(std::string("field \"") + key + "\": no value " + std::to_string(v));
         out = static_cast<E>(v);
         return;
     }
@@ -31,7 +32,8 @@ void ReadEnum(engine::FieldReader& reader, const char* key, const std::array<con
 }
 
 constexpr std::array<const char*, 4> kWindowTypeNames{"Normal", "Modal", "Tips", "System"};
-constexpr std::array<const char*, 6> kAnimNames{"None", "Position", "Scale", "Alpha", "ScaleAndAlpha", "Custom"};
+constexpr std::array<const char*, 6> kAnimNames{"None",  "Position",      "Scale",
+                                                "Alpha", "ScaleAndAlpha", "Custom"};
 
 } // namespace
 

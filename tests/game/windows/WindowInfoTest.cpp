@@ -18,7 +18,8 @@ protected:
         ComponentRegistry::Register<WindowInfo>("WindowInfo", WindowInfo::ReadFields);
     }
     WindowInfo* Load(const std::string& fields) {
-        assets.Write("ui/Win_X.json", R"({"name": "X", "components": [{"type": "WindowInfo")" + fields + "}]}");
+        assets.Write("ui/Win_X.json",
+                     R"({"name": "X", "components": [{"type": "WindowInfo")" + fields + "}]}");
         auto prefab = Resources::Load<PrefabAsset>("ui/Win_X");
         return prefab ? prefab->Root()->GetComponent<WindowInfo>() : nullptr;
     }

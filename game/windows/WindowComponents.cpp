@@ -1,0 +1,15 @@
+#include "game/windows/WindowComponents.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "game/windows/UIRootTwoD.h"
+#include "game/windows/WindowInfo.h"
+
+namespace game {
+
+void RegisterWindowComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<WindowInfo>("WindowInfo", WindowInfo::ReadFields);
+    ComponentRegistry::Register<UIRootTwoD>("UIRootTwoD", UIRootTwoD::ReadFields);
+}
+
+} // namespace game
