@@ -1,0 +1,54 @@
+#include "game/core/LevelMgr.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/log/Log.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/core/GameStateMgr.h"
+#include "game/core/LoadSceneMgr.h"
+
+namespace game {
+namespace {
+engine::KeyValueStore& Store() {
+    return engine::Runtime::Current().Store();
+}
+} // namespace
+
+void LevelMgr::SetLevel(int value) {
+    if (value > Max_LEVEL) value = 1;
+    m_level = value;
+    Store().SetInt(LEVEL, value);
+}
+
+void LevelMgr::SetLogLevel(int value) {
+    m_log_Level = value;
+    Store().SetInt(LOG_LEVEL, value);
+}
+
+void LevelMgr::Init() {
+    if (!Store().HasKey(LOG_LEVEL)) Store().SetInt(LOG_LEVEL, 1);
+    if (!Store().HasKey(LEVEL)) Store().SetInt(LEVEL, 1);
+    m_log_Level = Store().GetInt(LOG_LEVEL, 1);
+    m_level = Store().GetInt(LEVEL, 0);
+    LoadLevel();
+}
+
+void LevelMgr::LoadLevel() {
+    GameStateMgr::Instance().SwitchState(GameState::None);
+    LoadSceneMgr::Instance().LoadScene(SceneNameOfStoredLevel(), GameState::Main, false);
+}
+
+void LevelMgr::LevelUp() {
+    SetLevel(m_level + 1);
+    SetLogLevel(m_log_Level + 1);
+}
+
+std::string LevelMgr::SceneNameOfStoredLevel() {
+    const int stored = Store().GetInt(LEVEL, 0);
+    if (stored >= 1 && stored <= Max_LEVEL) return "Level" + std::to_string(stored);
+    engine::Log::Error("Stored level " + std::to_string(stored) + " is outside 1 to " +
+                       std::to_string(Max_LEVEL) +
+                       "; loading Level1 (the stored value is kept until the next level-up)");
+    return "Level1";
+}
+
+} // namespace game

@@ -1,0 +1,43 @@
+// The current level (1 to Max_LEVEL, wrapping) and a never-wrapping level counter,
+// both kept in the save store, and the loading of the current level's scene.
+#pragma once
+
+#include "game/core/Singleton.h"
+
+#include <string>
+
+namespace game {
+
+class LevelMgr : public Singleton<LevelMgr> {
+public:
+    static constexpr int Max_LEVEL = 3;
+    /// Store key of the level counter.
+    static constexpr const char* LOG_LEVEL = "LogLevel";
+    /// Store key of the current level.
+    static constexpr const char* LEVEL = "level";
+
+    /// The current level as last read or set.
+    int Level() const { return m_level; }
+    /// Stores the level; a value above Max_LEVEL becomes 1 (values below 1 are kept as they are).
+    void SetLevel(int value);
+    int LogLevel() const { return m_log_Level; }
+    void SetLogLevel(int value);
+
+    /// Creates both keys with 1 when missing, reads them and loads the stored level's scene.
+    void Init();
+    void Clear() {}
+    /// Switches to None and loads the scene of the stored level; the state becomes Main when it is in.
+    void LoadLevel();
+    /// Next level (3 is followed by 1) and counter plus one.
+    void LevelUp();
+
+    /// "Level" followed by the stored level number. A stored number outside 1..Max_LEVEL (a damaged
+    /// store) gives "Level1" with an error line; the stored value is left for SetLevel to correct.
+    static std::string SceneNameOfStoredLevel();
+
+private:
+    int m_level = 0;
+    int m_log_Level = 0;
+};
+
+} // namespace game

@@ -1,0 +1,13 @@
+// The battle screen. Its content lies in its template; the state Battle opens it, and no
+// code path enters that state.
+#pragma once
+
+#include "game/windows/BaseWindowWrapper.h"
+
+namespace game {
+
+class BattleWindow : public BaseWindowWrapper<BattleWindow> {
+    GAME_WINDOW(BattleWindow)
+};
+
+} // namespace game

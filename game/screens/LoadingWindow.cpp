@@ -1,0 +1,43 @@
+#include "game/screens/LoadingWindow.h"
+
+#include "game/core/Send.h"
+#include "game/windows/Util.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace game {
+
+void LoadingWindow::InitCtrl() {
+    barFill = Util::GetChildControl<engine::RectTransform>(gameObject(), "BG/Bar/Fill");
+    txtPercent = Util::GetChildControl<engine::Text>(gameObject(), "BG/Percent");
+}
+
+// Each load starts from an empty bar; the first message of the load fills it in.
+void LoadingWindow::OnPreOpen() {
+    ShowProgress(0);
+}
+
+void LoadingWindow::InitMsg() {
+    Send::RegisterMsg(SendType::LoadingProgress,
+                      BroadcastCallBack::Of<&LoadingWindow::OnLoadingProgress>(this));
+}
+
+void LoadingWindow::ClearMsg() {
+    Send::UnregisterMsg(SendType::LoadingProgress,
+                        BroadcastCallBack::Of<&LoadingWindow::OnLoadingProgress>(this));
+}
+
+void LoadingWindow::OnLoadingProgress(const MsgPayload& objs) {
+    ShowProgress(objs.Get<float>(0));
+}
+
+void LoadingWindow::ShowProgress(float value) {
+    progress = value >= 0 ? std::min(value, 1.0f) : 0.0f; // NaN shows as 0
+    if (engine::RectTransform* fill = barFill.Get()) fill->anchorMax.x = progress;
+    if (engine::Text* percent = txtPercent.Get())
+        percent->text = "Loading " + std::to_string(static_cast<int>(std::floor(progress * 100))) + "%";
+}
+
+} // namespace game

@@ -1,0 +1,82 @@
+// The stored level and counter, the level scene they load, and a damaged stored level.
+#include "support/FlowFixture.h"
+
+#include "game/core/LevelMgr.h"
+
+using namespace engine;
+using namespace testsupport;
+using game::GameState;
+using game::LevelMgr;
+
+namespace {
+
+class LevelMgrTest : public FlowFixture {
+protected:
+    LevelMgr& Levels() { return LevelMgr::Instance(); }
+};
+
+} // namespace
+
+TEST_F(LevelMgrTest, AFirstRunCreatesBothKeysAndLoadsLevel1) {
+    StartUpLevels();
+    EXPECT_EQ(Store().GetInt("level", -1), 1);
+    EXPECT_EQ(Store().GetInt("LogLevel", -1), 1);
+    EXPECT_EQ(Levels().Level(), 1);
+    EXPECT_EQ(Levels().LogLevel(), 1);
+    EXPECT_EQ(State(), GameState::Loading);
+    EXPECT_EQ(Progress().size(), 1u);
+    ASSERT_TRUE(StepUntilState(GameState::Main));
+    EXPECT_EQ(ActiveScene(), "Level1");
+}
+
+TEST_F(LevelMgrTest, InitKeepsStoredValues) {
+    Store().SetInt("level", 2);
+    Store().SetInt("LogLevel", 9);
+    StartUpLevels();
+    EXPECT_EQ(Levels().Level(), 2);
+    EXPECT_EQ(Levels().LogLevel(), 9);
+    ASSERT_TRUE(StepUntilState(GameState::Main));
+    EXPECT_EQ(ActiveScene(), "Level2");
+}
+
+TEST_F(LevelMgrTest, TheLevelSetterWrapsAboveTheLastLevelOnly) {
+    const int cases[][2] = {{1, 1}, {3, 3}, {4, 1}, {17, 1}, {0, 0}, {-2, -2}};
+    for (auto& c : cases) {
+        Levels().SetLevel(c[0]);
+        EXPECT_EQ(Levels().Level(), c[1]) << c[0];
+        EXPECT_EQ(Store().GetInt("level", -99), c[1]) << c[0];
+    }
+}
+
+TEST_F(LevelMgrTest, LevelUpAfterTheLastLevelStoresLevel1AndTheCounterGoesOn) {
+    Store().SetInt("level", 3);
+    Store().SetInt("LogLevel", 3);
+    StartUpLevels();
+    Levels().LevelUp();
+    EXPECT_EQ(Store().GetInt("level", -1), 1);
+    EXPECT_EQ(Store().GetInt("LogLevel", -1), 4);
+}
+
+// A stored level with no scene (a damaged store) loads level 1 and keeps the stored value;
+// the next level-up puts a valid level back.
+TEST_F(LevelMgrTest, AStoredLevelOutsideOneToThreeLoadsLevel1AndKeepsTheValue) {
+    for (int damaged : {7, -3}) {
+        SCOPED_TRACE(damaged);
+        Restart();
+        Store().SetInt("level", damaged);
+        StartUpLevels();
+        EXPECT_EQ(
+            log.Texts(LogLevel::Error),
+            std::vector<std::string>{"Stored level " + std::to_string(damaged) +
+                                     " is outside 1 to 3; loading Level1 (the stored value is kept until the "
+                                     "next level-up)"});
+        ASSERT_TRUE(StepUntilState(GameState::Main));
+        EXPECT_EQ(ActiveScene(), "Level1");
+        EXPECT_EQ(Store().GetInt("level", 0), damaged);
+    }
+    Restart();
+    Store().SetInt("level", 7);
+    StartUpLevels();
+    Levels().LevelUp();
+    EXPECT_EQ(Store().GetInt("level", 0), 1);
+}
