@@ -4,6 +4,8 @@
 #include "game/core/CoDelegator.h"
 #include "game/core/Launch.h"
 #include "game/core/SoundMgr.h"
+#include "game/screens/ScreenComponents.h"
+#include "game/windows/WindowComponents.h"
 
 namespace game {
 
@@ -14,6 +16,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<CoDelegator>("CoDelegator");
     ComponentRegistry::Register<SoundMgr>("SoundMgr");
     // Each game subsystem adds its component types below.
+    RegisterWindowComponents();
+    RegisterScreenComponents();
 }
 
 } // namespace game

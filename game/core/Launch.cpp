@@ -5,7 +5,9 @@
 #include "game/analytics/AttributionMgr.h"
 #include "game/analytics/SocialEventMgr.h"
 #include "game/core/CoDelegator.h"
+#include "game/core/GameStateMgr.h"
 #include "game/core/InstantiateMgr.h"
+#include "game/core/LevelMgr.h"
 #include "game/core/SoundMgr.h"
 #include "game/tables/RefDataMgr.h"
 #include "game/windows/Util.h"
@@ -36,7 +38,7 @@ void Launch::Update() {
 
 engine::Routine Launch::InitClient() {
     RefDataMgr::Instance().InitBasic();
-    // [pending: game flow] GameStateMgr::Instance().SwitchState(GameState::Loading);
+    GameStateMgr::Instance().SwitchState(GameState::Loading);
     engine::RoutineHandle tables = CoDelegator::StartRoutine(RefDataMgr::Instance().Init());
     if (tables) co_await tables;
     InitLogic();
@@ -44,9 +46,9 @@ engine::Routine Launch::InitClient() {
 }
 
 void Launch::InitLogic() {
-    SocialEventMgr::Instance().Init(); // 1.
-    AttributionMgr::Instance().Init(); // 2.
-    // [pending: game flow] 3. LevelMgr::Instance().Init();
+    SocialEventMgr::Instance().Init();    // 1.
+    AttributionMgr::Instance().Init();    // 2.
+    LevelMgr::Instance().Init();          // 3.
     InstantiateMgr::Instance().InitMsg(); // 4. first OnGameStart listener
     // [pending: battle]    5. GroundMgr::Instance().Init();
     // [pending: battle]    6. PlayerMgr::Instance().InitMsg();
