@@ -180,8 +180,14 @@ struct GLBackend::Impl {
     std::unordered_map<uint64_t, CachedTexture> textures;
     int width = 1, height = 1;
     Matrix4 viewProj{1.0f};
+    std::map<std::pair<GLuint, std::string>, GLint> uniforms; // looked up once, not per draw
 
-    GLint U(GLuint program, const char* name) const { return glGetUniformLocation(program, name); }
+    GLint U(GLuint program, const char* name) {
+        auto key = std::make_pair(program, std::string(name));
+        auto it = uniforms.find(key);
+        if (it != uniforms.end()) return it->second;
+        return uniforms[key] = glGetUniformLocation(program, name);
+    }
 
     const MeshBuffers& BuffersFor(const Mesh& m) {
         auto it = meshes.find(&m);

@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <map>
@@ -66,7 +67,7 @@ void Hemisphere(std::vector<std::pair<Vector2, Vector2>>& out, float radius, flo
         Vector2 n(std::cos(t), dir * std::sin(t));
         h.push_back({Vector2(radius * n.x, centre + radius * n.y), n});
     }
-    if (reverse) h.assign(h.rbegin(), h.rend());
+    if (reverse) std::reverse(h.begin(), h.end());
     out.insert(out.end(), h.begin(), h.end());
 }
 

@@ -35,3 +35,17 @@ TEST(MeshTest, PrimitivesHaveTheirSizesAndFaceOutward) {
         EXPECT_EQ(m.vertices.size(), m.normals.size());
     }
 }
+
+TEST(MeshTest, RoundPrimitivesKeepTheirRadius) {
+    // Every vertex lies at 0.5 m from the axis segment (a point for the sphere).
+    struct Case {
+        PrimitiveType type;
+        float halfSegment;
+    } cases[] = {{PrimitiveType::Sphere, 0}, {PrimitiveType::Capsule, 0.5f}};
+    for (const Case& c : cases) {
+        for (const Vector3& v : Mesh::Primitive(c.type).vertices) {
+            Vector3 onAxis(0, glm::clamp(v.y, -c.halfSegment, c.halfSegment), 0);
+            EXPECT_NEAR(glm::length(v - onAxis), 0.5f, 1e-4f) << static_cast<int>(c.type);
+        }
+    }
+}
