@@ -1,5 +1,7 @@
 #include "engine/platform/Window.h"
 
+#include "engine/platform/PointerTracker.h"
+
 #include <SDL.h>
 #include <cstring>
 #include <dlfcn.h>
@@ -34,23 +36,9 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    PointerState pointer;
-    bool pressLatched = false; // a press not yet reported by TakePointer
+    PointerTracker pointer;
     bool closeRequested = false;
-    SDL_FingerID finger = 0;
-    bool fingerDown = false;
 
-    void WindowToPixels(float wx, float wy, Vector2& out) const {
-        int ww = 1, wh = 1, dw = 1, dh = 1;
-        SDL_GetWindowSize(window, &ww, &wh);
-        SDL_GL_GetDrawableSize(window, &dw, &dh);
-        out.x = wx * float(dw) / float(ww > 0 ? ww : 1);
-        out.y = float(dh) - wy * float(dh) / float(wh > 0 ? wh : 1);
-    }
-    void Press(bool down) {
-        if (down && !pointer.held) pressLatched = true;
-        pointer.held = down;
-    }
     void Handle(const SDL_Event& e);
 };
 
@@ -61,34 +49,17 @@ void Window::Impl::Handle(const SDL_Event& e) {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested = true;
         break;
     case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID) WindowToPixels(float(e.motion.x), float(e.motion.y), pointer.position);
+        // Touches also arrive as synthetic mouse events; the finger events below handle them.
+        if (e.motion.which != SDL_TOUCH_MOUSEID) pointer.MouseMove(float(e.motion.x), float(e.motion.y));
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        WindowToPixels(float(e.button.x), float(e.button.y), pointer.position);
-        Press(e.type == SDL_MOUSEBUTTONDOWN);
+        pointer.MouseButton(e.type == SDL_MOUSEBUTTONDOWN, float(e.button.x), float(e.button.y));
         break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        // The first finger down drives the pointer until it lifts.
-        if (e.type == SDL_FINGERDOWN && !fingerDown) {
-            fingerDown = true;
-            finger = e.tfinger.fingerId;
-        } else if (!fingerDown || e.tfinger.fingerId != finger) {
-            break;
-        }
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window, &ww, &wh);
-        WindowToPixels(e.tfinger.x * float(ww), e.tfinger.y * float(wh), pointer.position);
-        if (e.type == SDL_FINGERDOWN) Press(true);
-        if (e.type == SDL_FINGERUP) {
-            fingerDown = false;
-            Press(false);
-        }
-        break;
-    }
+    case SDL_FINGERDOWN: pointer.FingerDown(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
+    case SDL_FINGERMOTION: pointer.FingerMove(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
+    case SDL_FINGERUP: pointer.FingerUp(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
     default: break;
     }
 }
@@ -134,18 +105,17 @@ Window::~Window() {
 }
 
 void Window::PumpEvents() {
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    SDL_GetWindowSize(impl->window, &ww, &wh);
+    SDL_GL_GetDrawableSize(impl->window, &dw, &dh);
+    impl->pointer.SetSizes(ww, wh, dw, dh);
     SDL_Event e;
     while (SDL_PollEvent(&e)) impl->Handle(e);
 }
 
 bool Window::CloseRequested() const { return impl->closeRequested; }
 
-PointerState Window::TakePointer() {
-    PointerState s = impl->pointer;
-    if (impl->pressLatched) s.held = true;
-    impl->pressLatched = false;
-    return s;
-}
+PointerState Window::TakePointer() { return impl->pointer.Take(); }
 
 int Window::DrawableWidth() const {
     int w = 0, h = 0;
