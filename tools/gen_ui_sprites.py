@@ -133,9 +133,11 @@ def main():
     write_png("Smile", S, S, render(S, S, smile()))
     write_png("Cry", S, S, render(S, S, cry()))
     white = (255, 255, 255, 1.0)
-    write_png("Panel", 128, 128, render(128, 128, [(rounded_rect(0, 0, 128, 128, 28), white)]))
-    write_png("Button", 128, 64, render(128, 64, [(rounded_rect(0, 0, 128, 64, 30), white)]))
-    write_png("Bar", 64, 16, render(64, 16, [(rounded_rect(0, 0, 64, 16, 7.5), white)]))
+    # Drawn at the size the templates show them, so the corners are not stretched.
+    write_png("Panel", 460, 620, render(460, 620, [(rounded_rect(0, 0, 460, 620, 36), white)]))
+    write_png("PanelSmall", 440, 380, render(440, 380, [(rounded_rect(0, 0, 440, 380, 36), white)]))
+    write_png("Button", 340, 110, render(340, 110, [(rounded_rect(0, 0, 340, 110, 55), white)]))
+    write_png("Bar", 400, 28, render(400, 28, [(rounded_rect(0, 0, 400, 28, 14), white)]))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,97 @@
+// Windows of the app package as drawn in a window (under Xvfb): the game-over window's
+// face of the result, its green button and the backdrop around it; the loading bar. Skipped where there is no
+// display. With LIFTSHOT_SHOT_DIR set, the frames are also written there as PNGs to look at.
+#include "support/FlowFixture.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/time/Time.h"
+#include "game/screens/GameOverWindow.h"
+
+#include <cstdlib>
+
+using namespace engine;
+using namespace testsupport;
+
+namespace {
+
+struct Pixel {
+    int r, g, b;
+};
+
+class WindowLookTest : public FlowFixture {
+protected:
+    void Configure(EngineOptions& o) override {
+        o.headless = false;
+        o.width = kWidth;
+        o.height = kHeight;
+    }
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run the suite through ./test, under Xvfb)";
+        FlowFixture::SetUp();
+    }
+    void Capture(const char* shotName) {
+        Renderer& r = Renderer::current();
+        r.CaptureNextFrame();
+        StepFrames(1);
+        ASSERT_EQ(r.CapturedWidth(), kWidth);
+        if (const char* dir = std::getenv("LIFTSHOT_SHOT_DIR")) {
+            std::string why;
+            r.WriteCapture(std::filesystem::path(dir) / shotName, &why);
+        }
+    }
+    void Show(bool won, const char* shotName) {
+        game::GameOverWindow* w = game::GameOverWindow::Instance();
+        w->OnGameOver(won);
+        w->hasOpen = false;
+        game::GameStateMgr::Instance().SwitchState(game::GameState::GameOver);
+        Time::SetTimeScale(0);
+        StepSeconds(0.5f);
+        Capture(shotName);
+    }
+    Pixel At(int x, int y) const {
+        const auto& px = Renderer::current().CapturedPixels();
+        size_t i = (size_t(kHeight - 1 - y) * kWidth + x) * 4;
+        return {px[i], px[i + 1], px[i + 2]};
+    }
+    static constexpr int kWidth = 540;
+    static constexpr int kHeight = 960;
+};
+
+} // namespace
+
+TEST_F(WindowLookTest, AWinShowsTheSmilingFaceAndALossTheCryingOne) {
+    // Panel centre (270, 480); the face sits 30 units above it, the button 210 below.
+    Show(true, "gameover-win.png");
+    Pixel face = At(270, 510 + 60);
+    EXPECT_GT(face.r, 200);
+    EXPECT_GT(face.g, 150);
+    EXPECT_LT(face.b, 120) << "yellow";
+    Pixel button = At(270 - 120, 480 - 210);
+    EXPECT_GT(button.g, button.r + 40);
+    EXPECT_GT(button.g, button.b + 40) << "green";
+    Pixel backdrop = At(20, 20);
+    EXPECT_LT(backdrop.r + backdrop.g + backdrop.b, 200) << "dimmed by the backdrop";
+
+    game::GameStateMgr::Instance().SwitchState(game::GameState::None);
+    StepSeconds(0.5f);
+    Show(false, "gameover-loss.png");
+    face = At(270 - 80, 510);
+    EXPECT_GT(face.b, face.r + 40) << "blue";
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty()) << log.Texts(LogLevel::Error).front();
+}
+
+// The loading window's bar (400 wide, centred 40 below the middle) fills with the progress.
+TEST_F(WindowLookTest, TheLoadingBarFillsWithTheProgress) {
+    game::GameStateMgr::Instance().SwitchState(game::GameState::Loading);
+    game::LevelMgr::Instance().Init();
+    StepFrames(2);
+    Capture("loading.png");
+    const float progress = Progress().back();
+    ASSERT_GE(progress, 0.2f);
+    ASSERT_LT(progress, 0.8f);
+    const int filledTo = 70 + static_cast<int>(400 * progress);
+    Pixel filled = At(filledTo - 20, 440);
+    Pixel empty = At(filledTo + 20, 440);
+    EXPECT_GT(filled.r, 200) << "amber";
+    EXPECT_LT(empty.r, 60) << "dark";
+}
