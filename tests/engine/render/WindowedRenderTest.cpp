@@ -12,6 +12,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -162,4 +163,18 @@ TEST(ScreenshotTest, TheScreenshotFlagWritesTheLastFrameAsPng) {
     size_t centre = (size_t(150) * 200 + 100) * 4;
     EXPECT_GT(px[centre], 120) << "the red box is at the centre";
     EXPECT_LT(px[centre + 2], 60);
+}
+
+TEST_F(WindowedRenderTest, ClosingTheWindowEndsTheRunCleanly) {
+    // SDL turns an interrupt into the same quit request as the window's close button.
+    struct sigaction current {};
+    sigaction(SIGINT, nullptr, &current);
+    ASSERT_NE(current.sa_handler, SIG_DFL) << "the window layer should have taken over interrupts";
+    MakeCamera();
+    int frames = 0;
+    eng->beforeFrame = [&] {
+        if (++frames == 3) std::raise(SIGINT);
+    };
+    EXPECT_EQ(eng->Run(), 0);
+    EXPECT_EQ(frames, 4) << "the frame that saw the close finishes, then the run ends";
 }
