@@ -4,9 +4,11 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/Sprite.h"
 #include "game/core/ImageCodec.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 #include <fstream>
 #include <sstream>
 
@@ -135,6 +137,14 @@ std::shared_ptr<engine::PrefabAsset> LocalAssetMgr::Load_Avatar(const std::strin
 
 std::shared_ptr<engine::PrefabAsset> LocalAssetMgr::Load_Anim(const std::string& name) {
     return LoadTemplate("Atlas/Anim/" + name, "Failed Load_Anim from ");
+}
+
+std::shared_ptr<engine::Sprite> LocalAssetMgr::Load_UISprite(const std::string& pack,
+                                                             const std::string& name) {
+    const std::string path = fmt::format("Atlas/{0}/{1}", pack, name);
+    auto sprite = engine::Resources::Load<engine::Sprite>(path);
+    if (!sprite) engine::Log::Error("Load_UISprite: sprite = " + path + ", failed!");
+    return sprite;
 }
 
 void LocalAssetMgr::Load_Scene(const std::string& name) {

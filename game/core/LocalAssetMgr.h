@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Sprite;
+}
+
 namespace game {
 
 class LocalAssetMgr : public Singleton<LocalAssetMgr> {
@@ -39,6 +43,8 @@ public:
     std::shared_ptr<engine::PrefabAsset> Load_Prefab(const std::string& name);
     std::shared_ptr<engine::PrefabAsset> Load_Avatar(const std::string& name);
     std::shared_ptr<engine::PrefabAsset> Load_Anim(const std::string& name);
+    /// Sprite "Atlas/<pack>/<name>", pack and name substituted as they are.
+    std::shared_ptr<engine::Sprite> Load_UISprite(const std::string& pack, const std::string& name);
     /// Logs a warning and loads the scene synchronously.
     void Load_Scene(const std::string& name);
 

@@ -1,6 +1,8 @@
 #include "game/core/ToolMgr.h"
 
+#include "engine/ui/Image.h"
 #include "game/core/CoDelegator.h"
+#include "game/core/LocalAssetMgr.h"
 
 #include <climits>
 #include <cmath>
@@ -96,6 +98,15 @@ std::string ToolMgr::GetTimeDesc(float seconds, bool containZero) {
     const int minutes = s / 60;
     const int rest = s % 60;
     return ZeroPadded(minutes, s < 600) + ":" + ZeroPadded(rest, rest <= 9);
+}
+
+void ToolMgr::SetSprite(engine::Image* image, const std::string& spriteName, const std::string& atlasName,
+                        bool setNative) {
+    if (!image) return;
+    auto sprite = LocalAssetMgr::Instance().Load_UISprite(atlasName, spriteName);
+    if (!sprite) engine::Log::Error("setsprite is null" + atlasName + "/" + spriteName);
+    image->sprite = sprite;
+    if (setNative) image->SetNativeSize();
 }
 
 std::string ToolMgr::GetLangDesc(SystemLanguage language) {

@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Image;
+}
+
 namespace game {
 
 class ToolMgr : public Singleton<ToolMgr> {
@@ -83,6 +87,11 @@ public:
     std::string GetTimeDesc(float seconds, bool containZero);
     /// The language's own name for itself; "English" for languages not listed.
     std::string GetLangDesc(SystemLanguage language);
+
+    /// Puts the sprite "Atlas/<atlasName>/<spriteName>" (or none, after an error line) on
+    /// the image; with setNative the image takes the sprite's own size. No image: nothing.
+    static void SetSprite(engine::Image* image, const std::string& spriteName, const std::string& atlasName,
+                          bool setNative);
 
     void Init() {}
     void Clear() {}

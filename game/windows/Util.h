@@ -3,10 +3,19 @@
 // of a value while keeping the rest.
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathTypes.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/Text.h"
 
+#include <chrono>
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace game {
@@ -45,6 +54,48 @@ public:
     static void SetRotZ(engine::GameObject* go, float angle);
     /// Local scale := (scale, scale, scale).
     static void SetScale(engine::Transform* trans, float scale);
+
+    /// The label shows the value in general number format (up to 7 significant digits,
+    /// "1.234568E+07" beyond). Nothing happens when the label is none or destroyed.
+    static void SetText(engine::Ref<engine::Text> text, float str);
+    /// The label shows the date as year-month-day without leading zeros ("2021-3-7").
+    /// Nothing happens when the label is none or destroyed.
+    static void SetText(engine::Ref<engine::Text> text, std::chrono::year_month_day str);
+    /// Colour := (old r, old g, old b, a), for images and text labels.
+    static void SetAlpha(engine::Graphic* graphic, float a);
+    /// Colour := (color's r, g, b, old alpha), for images and text labels.
+    static void SetRGB(engine::Graphic* graphic, const engine::Color& color);
+    /// Effect colour := (color's r, g, b, old effect alpha).
+    static void SetRGB(engine::Outline* outLine, const engine::Color& color);
+    /// The general number format of SetText.
+    static std::string GeneralNumber(float value);
+
+    using TriggerAction = std::function<void(const engine::PointerEventData&)>;
+    /// Adds `action` to the first entry of `eventType`, or to a new entry appended for it.
+    /// The id removes it again.
+    static engine::ListenerId AddListener(engine::EventTrigger* eventTrigger,
+                                          engine::EventTriggerType eventType, TriggerAction action);
+    /// Adds `method` on `target` likewise; an engine object target is skipped once destroyed.
+    template <class T>
+    static void AddListener(engine::EventTrigger* eventTrigger, engine::EventTriggerType eventType, T* target,
+                            void (T::*method)(const engine::PointerEventData&)) {
+        EntryFor(eventTrigger, eventType).callback.AddListener(target, method);
+    }
+    /// Removes the action that AddListener returned `id` for. Ids count per entry, so only
+    /// the entry AddListener used (the first of that type) is searched; entries stay.
+    static void RemoveListener(engine::EventTrigger* eventTrigger, engine::EventTriggerType eventType,
+                               engine::ListenerId id);
+    /// Removes `method` on `target` from every entry of `eventType`; the entries stay.
+    template <class T>
+    static void RemoveListener(engine::EventTrigger* eventTrigger, engine::EventTriggerType eventType,
+                               T* target, void (T::*method)(const engine::PointerEventData&)) {
+        for (auto& entry : eventTrigger->triggers)
+            if (entry.eventID == eventType) entry.callback.RemoveListener(target, method);
+    }
+
+private:
+    static engine::EventTrigger::Entry& EntryFor(engine::EventTrigger* eventTrigger,
+                                                 engine::EventTriggerType eventType);
 };
 
 } // namespace game

@@ -1,7 +1,12 @@
 // Asset paths and their error lines; the local data files under the save directory.
 #include "support/GameFixture.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "game/core/ImageCodec.h"
 #include "game/core/LocalAssetMgr.h"
+#include "game/core/ToolMgr.h"
 
 #include <fstream>
 #include <sstream>
@@ -65,6 +70,32 @@ TEST_F(LocalAssetMgrTest, AnAssetOfAnotherKindCountsAsMissing) {
         called = true;
     });
     EXPECT_TRUE(called);
+}
+
+TEST_F(LocalAssetMgrTest, SpritesComeFromTheAtlasFolderAsNamed) {
+    std::vector<uint8_t> png;
+    std::string error;
+    ASSERT_TRUE(ImageCodec::EncodePng(PixelImage{3, 2, std::vector<uint8_t>(24, 200)}, png, error));
+    assets.Write("Atlas/Shop/Item 1.png", std::string(png.begin(), png.end()));
+    EXPECT_NE(Mgr().Load_UISprite("Shop", "Item 1"), nullptr);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(Mgr().Load_UISprite("shop", "Item 1 "), nullptr) << "nothing is trimmed or changed in case";
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              std::vector<std::string>{"Load_UISprite: sprite = Atlas/shop/Item 1 , failed!"});
+
+    GameObject* go = GameObject::Create("Icon");
+    go->AddComponent<RectTransform>();
+    Image* image = go->AddComponent<Image>();
+    ToolMgr::SetSprite(image, "Item 1", "Shop", true);
+    ASSERT_NE(image->sprite, nullptr);
+    EXPECT_EQ(go->GetComponent<RectTransform>()->sizeDelta, Vector2(3, 2)) << "native size";
+    log.Clear();
+    ToolMgr::SetSprite(image, "Nope", "Shop", false);
+    EXPECT_EQ(image->sprite, nullptr);
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              (std::vector<std::string>{"Load_UISprite: sprite = Atlas/Shop/Nope, failed!",
+                                        "setsprite is nullShop/Nope"}));
+    ToolMgr::SetSprite(nullptr, "Item 1", "Shop", true);
 }
 
 TEST_F(LocalAssetMgrTest, TablesReachTheCallBack) {
