@@ -1,5 +1,6 @@
 #include "support/WindowFixture.h"
 
+#include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -19,6 +20,15 @@ protected:
             "components": [{"type": "ActiveProbe", "label": "mask"}, {"type": "Image"}]})");
     }
     HookWindow* Hook() { return HookWindow::Instance(); }
+    /// A press and release at a screen point (pixels, origin bottom-left) through the input path.
+    void Tap(Vector2 at) {
+        auto* pointer = dynamic_cast<ScriptedInputSource*>(rt().inputSource.get());
+        ASSERT_NE(pointer, nullptr);
+        pointer->Set({at, true});
+        StepFrames(1);
+        pointer->SetHeld(false);
+        StepFrames(1);
+    }
     float Alpha(BaseWindow* w) { return w->canvasGroup->alpha; }
 };
 
@@ -214,22 +224,26 @@ TEST_F(BaseWindowTest, MaskLiesDirectlyBelowTheWindowAndIsMadeOnce) {
     EXPECT_EQ(canvas->childCount(), 3);
 }
 
+// Presses go through the engine's input path: a tap on the window's content does not close
+// it; a tap on the bare area around the content does (the close area of the app package).
 TEST_F(BaseWindowTest, CloseAreaLiesBehindTheContentAndClosesTheWindow) {
     assets.Write("ui/Win_HookWindow.json", R"({"name": "HookWindow", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
         {"type": "HookWindow"}, {"type": "WindowInfo", "closeOnEmpty": true}],
-        "children": [{"name": "BG", "components": [{"type": "Image"}, {"type": "Button"}]}]})");
+        "children": [{"name": "BG", "components": [
+            {"type": "RectTransform", "sizeDelta": [300, 300]}, {"type": "Image"}]}]})");
     ASSERT_NE(Hook(), nullptr);
     ASSERT_TRUE(Hook()->emptyClose);
     GameObject* area = Hook()->emptyClose.Get();
     EXPECT_EQ(area->name, "EmptyClose");
     EXPECT_EQ(area->transform()->parent(), Hook()->transform());
     EXPECT_EQ(area->transform()->GetSiblingIndex(), 0);
-    EXPECT_EQ(area->GetComponent<Button>()->onClick.GetListenerCount(), 1u);
+    EXPECT_EQ(area->GetComponent<Button>()->onClick.GetListenerCount(), 1u) << "one listener: CloseWindow";
 
     Windows().OpenWindow<HookWindow>();
-    Hook()->transform()->Find("BG")->gameObject()->GetComponent<Button>()->Press();
-    EXPECT_TRUE(Hook()->hasOpen) << "a control of the window does not close it";
-    area->GetComponent<Button>()->Press();
+    Tap({270, 480}); // the middle of the 540x960 screen: the content
+    EXPECT_TRUE(Hook()->hasOpen) << "a tap on the content does not close the window";
+    Tap({30, 30});
     EXPECT_FALSE(Hook()->hasOpen);
     EXPECT_TRUE(Windows().openList.empty());
 }
