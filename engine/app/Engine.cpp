@@ -1,5 +1,6 @@
 #include "engine/app/Engine.h"
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/input/InputTrace.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -37,6 +38,7 @@ Engine::Engine(const EngineOptions& opts) : options(opts) {
     // physics, UI events, animation and tweens, audio, rendering.
     rt->GetOrAdd<PhysicsWorld>();
     rt->GetOrAdd<EventSystem>();
+    rt->GetOrAdd<AnimationSystem>();
     rt->GetOrAdd<TweenRunner>();
     rt->GetOrAdd<Renderer>();
     rt->GetOrAdd<Display>().SetSize(options.width, options.height);

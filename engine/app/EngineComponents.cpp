@@ -1,4 +1,5 @@
 // The content types of the engine's own modules.
+#include "engine/anim/AnimComponents.h"
 #include "engine/app/Engine.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
@@ -9,6 +10,7 @@ namespace engine {
 void RegisterEngineComponents() {
     // Each engine module adds its registration call here.
     RegisterPhysicsComponents();
+    RegisterAnimComponents();
     RegisterUIComponents();
     RegisterRenderComponents();
 }
