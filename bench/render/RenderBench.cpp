@@ -34,7 +34,8 @@ struct Fixture {
         std::filesystem::create_directories(assets.Path() / "Fonts");
         std::filesystem::copy_file(std::filesystem::path(LIFTSHOT_ASSET_DIR) / "Fonts/DejaVuSans-Bold.ttf",
                                    assets.Path() / "Fonts/DejaVuSans-Bold.ttf");
-        assets.Write("ProjectSettings.json", R"({"tags": ["Untagged", "MainCamera"], "layers": {"0": "Default"}})");
+        assets.Write("ProjectSettings.json",
+                     R"({"tags": ["Untagged", "MainCamera"], "layers": {"0": "Default"}})");
         EngineOptions o;
         o.headless = false;
         o.assetRoot = assets.Path();
@@ -95,7 +96,8 @@ struct Fixture {
     /// Seconds per frame over `frames` frames.
     double TimeFrames(int frames) {
         auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < frames; ++i) engine->StepFrame();
+        for (int i = 0; i < frames; ++i)
+            engine->StepFrame();
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
     }
 };
@@ -114,7 +116,8 @@ void RenderFrame(benchmark::State& state, bool full) {
     f.world->SetActive(full);
     f.ui->SetActive(full);
     f.TimeFrames(10); // warm-up: shaders, glyphs, buffers
-    for (auto _ : state) f.engine->StepFrame();
+    for (auto _ : state)
+        f.engine->StepFrame();
     if (!full) return;
     // The baseline in the same run: the same window with only the clear.
     f.world->SetActive(false);
@@ -130,8 +133,12 @@ void RenderFrame(benchmark::State& state, bool full) {
     state.counters["full_over_clear"] = fullFrame / clear;
 }
 
-void BM_FrameClearOnly(benchmark::State& state) { RenderFrame(state, false); }
-void BM_Frame300ObjectsAndFullScreenUI(benchmark::State& state) { RenderFrame(state, true); }
+void BM_FrameClearOnly(benchmark::State& state) {
+    RenderFrame(state, false);
+}
+void BM_Frame300ObjectsAndFullScreenUI(benchmark::State& state) {
+    RenderFrame(state, true);
+}
 
 } // namespace
 

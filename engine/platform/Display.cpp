@@ -4,8 +4,12 @@
 
 namespace engine {
 
-int Display::Width() const { return window ? window->DrawableWidth() : width; }
-int Display::Height() const { return window ? window->DrawableHeight() : height; }
+int Display::Width() const {
+    return window ? window->DrawableWidth() : width;
+}
+int Display::Height() const {
+    return window ? window->DrawableHeight() : height;
+}
 
 void Display::SetSize(int w, int h) {
     if (w <= 0 || h <= 0) return;

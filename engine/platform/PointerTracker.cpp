@@ -18,7 +18,9 @@ void PointerTracker::Press(bool down) {
     state.held = down;
 }
 
-void PointerTracker::MouseMove(float x, float y) { state.position = ToPixels(x, y); }
+void PointerTracker::MouseMove(float x, float y) {
+    state.position = ToPixels(x, y);
+}
 
 void PointerTracker::MouseButton(bool down, float x, float y) {
     state.position = ToPixels(x, y);

@@ -18,7 +18,8 @@ void PinGraphicsDrivers() {
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) {
             const char* name = info->dlpi_name;
-            if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libgallium") || std::strstr(name, "libLLVM")))
+            if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libgallium") ||
+                         std::strstr(name, "libLLVM")))
                 dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
             return 0;
         },
@@ -30,7 +31,9 @@ void PinGraphicsDrivers() {
 #if defined(__SANITIZE_ADDRESS__)
 // Sanitizer builds: SDL 2.26 opens a D-Bus session for the window and never closes it (there
 // is no way to ask it to); that one allocation is not ours to free.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
 #endif
 
 struct Window::Impl {
@@ -44,7 +47,9 @@ struct Window::Impl {
 
 void Window::Impl::Handle(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_QUIT: closeRequested = true; break;
+    case SDL_QUIT:
+        closeRequested = true;
+        break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested = true;
         break;
@@ -57,10 +62,17 @@ void Window::Impl::Handle(const SDL_Event& e) {
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         pointer.MouseButton(e.type == SDL_MOUSEBUTTONDOWN, float(e.button.x), float(e.button.y));
         break;
-    case SDL_FINGERDOWN: pointer.FingerDown(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
-    case SDL_FINGERMOTION: pointer.FingerMove(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
-    case SDL_FINGERUP: pointer.FingerUp(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
-    default: break;
+    case SDL_FINGERDOWN:
+        pointer.FingerDown(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+        break;
+    case SDL_FINGERMOTION:
+        pointer.FingerMove(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+        break;
+    case SDL_FINGERUP:
+        pointer.FingerUp(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+        break;
+    default:
+        break;
     }
 }
 
@@ -78,8 +90,9 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     std::unique_ptr<Window> w(new Window());
-    w->impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    w->impl->window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->impl->window) {
         if (error) *error = std::string("cannot create the window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -110,12 +123,17 @@ void Window::PumpEvents() {
     SDL_GL_GetDrawableSize(impl->window, &dw, &dh);
     impl->pointer.SetSizes(ww, wh, dw, dh);
     SDL_Event e;
-    while (SDL_PollEvent(&e)) impl->Handle(e);
+    while (SDL_PollEvent(&e))
+        impl->Handle(e);
 }
 
-bool Window::CloseRequested() const { return impl->closeRequested; }
+bool Window::CloseRequested() const {
+    return impl->closeRequested;
+}
 
-PointerState Window::TakePointer() { return impl->pointer.Take(); }
+PointerState Window::TakePointer() {
+    return impl->pointer.Take();
+}
 
 int Window::DrawableWidth() const {
     int w = 0, h = 0;
@@ -129,8 +147,12 @@ int Window::DrawableHeight() const {
     return h;
 }
 
-void Window::Resize(int width, int height) { SDL_SetWindowSize(impl->window, width, height); }
+void Window::Resize(int width, int height) {
+    SDL_SetWindowSize(impl->window, width, height);
+}
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(impl->window); }
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(impl->window);
+}
 
 } // namespace engine

@@ -10,8 +10,12 @@
 
 namespace engine {
 
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
+int Camera::pixelWidth() const {
+    return Screen::width();
+}
+int Camera::pixelHeight() const {
+    return Screen::height();
+}
 
 float Camera::aspect() const {
     int h = pixelHeight();
@@ -19,7 +23,8 @@ float Camera::aspect() const {
 }
 
 Matrix4 Camera::worldToCameraMatrix() const {
-    Matrix4 camToWorld = glm::translate(Matrix4(1.0f), transform()->position()) * glm::mat4_cast(transform()->rotation());
+    Matrix4 camToWorld =
+        glm::translate(Matrix4(1.0f), transform()->position()) * glm::mat4_cast(transform()->rotation());
     return glm::inverse(camToWorld);
 }
 
@@ -67,7 +72,8 @@ std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
     for (Camera* c : FindObjectsOfType<Camera>())
         if (c->IsActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
 }
 

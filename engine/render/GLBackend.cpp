@@ -206,8 +206,8 @@ struct GLBackend::Impl {
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
         glGenBuffers(1, &b.ebo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ebo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.triangles.size() * sizeof(uint32_t)), m.triangles.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.triangles.size() * sizeof(uint32_t)),
+                     m.triangles.data(), GL_STATIC_DRAW);
         Attrib(0, 3, 6 * sizeof(float), 0);
         Attrib(1, 3, 6 * sizeof(float), 3 * sizeof(float));
         b.count = GLsizei(m.triangles.size());
@@ -223,7 +223,8 @@ struct GLBackend::Impl {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         GLenum format = t.channels() == 1 ? GL_RED : GL_RGBA;
         GLint internal = t.channels() == 1 ? GL_R8 : GL_RGBA8;
-        glTexImage2D(GL_TEXTURE_2D, 0, internal, t.width(), t.height(), 0, format, GL_UNSIGNED_BYTE, t.pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, internal, t.width(), t.height(), 0, format, GL_UNSIGNED_BYTE,
+                     t.pixels.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -241,7 +242,8 @@ struct GLBackend::Impl {
             mode = tex->channels() == 1 ? 2 : 1;
         }
         glUniform1i(U(uiProgram, "uMode"), mode);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(UiVertex)), verts.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(UiVertex)), verts.data(),
+                     GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, GLsizei(verts.size()));
         verts.clear();
     }
@@ -281,7 +283,8 @@ GLBackend::~GLBackend() {
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ebo);
     }
-    for (auto& [_, t] : i.textures) glDeleteTextures(1, &t.id);
+    for (auto& [_, t] : i.textures)
+        glDeleteTextures(1, &t.id);
     glDeleteVertexArrays(1, &i.uiVao);
     glDeleteBuffers(1, &i.uiVbo);
     glDeleteVertexArrays(1, &i.bbVao);
@@ -398,8 +401,8 @@ void GLBackend::DrawUI(const UIQuadList& quads) {
             current = q.texture;
         }
         const Color& c = q.color;
-        const Vector2 uv[4] = {{q.uvMin.x, q.uvMax.y}, {q.uvMin.x, q.uvMin.y}, {q.uvMax.x, q.uvMin.y},
-                               {q.uvMax.x, q.uvMax.y}};
+        const Vector2 uv[4] = {
+            {q.uvMin.x, q.uvMax.y}, {q.uvMin.x, q.uvMin.y}, {q.uvMax.x, q.uvMin.y}, {q.uvMax.x, q.uvMax.y}};
         for (int k : {0, 1, 2, 0, 2, 3})
             verts.push_back({q.corners[k].x, q.corners[k].y, uv[k].x, uv[k].y, c.r, c.g, c.b, c.a});
     }
@@ -416,7 +419,8 @@ void GLBackend::ReadPixels(std::vector<uint8_t>& out) const {
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     out.resize(raw.size());
     const size_t row = size_t(w) * 4;
-    for (int y = 0; y < h; ++y) std::memcpy(out.data() + size_t(y) * row, raw.data() + size_t(h - 1 - y) * row, row);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(out.data() + size_t(y) * row, raw.data() + size_t(h - 1 - y) * row, row);
 }
 
 void GLBackend::EndFrame() {

@@ -60,7 +60,8 @@ Mesh Revolve(const std::vector<std::pair<Vector2, Vector2>>& profile) {
 }
 
 /// Half-sphere profile from the equator (at y = centre) to a pole, `dir` +1 up or -1 down.
-void Hemisphere(std::vector<std::pair<Vector2, Vector2>>& out, float radius, float centre, float dir, bool reverse) {
+void Hemisphere(std::vector<std::pair<Vector2, Vector2>>& out, float radius, float centre, float dir,
+                bool reverse) {
     std::vector<std::pair<Vector2, Vector2>> h;
     for (int i = 0; i <= kRings / 2; ++i) {
         float t = glm::half_pi<float>() * float(i) / (kRings / 2);
@@ -117,12 +118,24 @@ Mesh MakeQuad() {
 Mesh Build(PrimitiveType t) {
     Mesh m;
     switch (t) {
-    case PrimitiveType::Sphere: m = MakeSphere(); break;
-    case PrimitiveType::Capsule: m = MakeCapsule(); break;
-    case PrimitiveType::Cylinder: m = MakeCylinder(); break;
-    case PrimitiveType::Cube: m = MakeCube(); break;
-    case PrimitiveType::Plane: m = MakePlane(); break;
-    case PrimitiveType::Quad: m = MakeQuad(); break;
+    case PrimitiveType::Sphere:
+        m = MakeSphere();
+        break;
+    case PrimitiveType::Capsule:
+        m = MakeCapsule();
+        break;
+    case PrimitiveType::Cylinder:
+        m = MakeCylinder();
+        break;
+    case PrimitiveType::Cube:
+        m = MakeCube();
+        break;
+    case PrimitiveType::Plane:
+        m = MakePlane();
+        break;
+    case PrimitiveType::Quad:
+        m = MakeQuad();
+        break;
     }
     m.FixWinding();
     return m;
@@ -132,7 +145,8 @@ Mesh Build(PrimitiveType t) {
 
 void Mesh::FixWinding() {
     for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
-        const Vector3 &a = vertices[triangles[i]], &b = vertices[triangles[i + 1]], &c = vertices[triangles[i + 2]];
+        const Vector3 &a = vertices[triangles[i]], &b = vertices[triangles[i + 1]],
+                      &c = vertices[triangles[i + 2]];
         Vector3 n = normals[triangles[i]] + normals[triangles[i + 1]] + normals[triangles[i + 2]];
         if (glm::dot(glm::cross(b - a, c - a), n) < 0) std::swap(triangles[i + 1], triangles[i + 2]);
     }
@@ -147,8 +161,9 @@ const Mesh& Mesh::Primitive(PrimitiveType type) {
 
 bool Mesh::ParsePrimitive(const std::string& name, PrimitiveType& out) {
     static const std::pair<const char*, PrimitiveType> names[] = {
-        {"Sphere", PrimitiveType::Sphere}, {"Capsule", PrimitiveType::Capsule}, {"Cylinder", PrimitiveType::Cylinder},
-        {"Cube", PrimitiveType::Cube},     {"Box", PrimitiveType::Cube},        {"Plane", PrimitiveType::Plane},
+        {"Sphere", PrimitiveType::Sphere},     {"Capsule", PrimitiveType::Capsule},
+        {"Cylinder", PrimitiveType::Cylinder}, {"Cube", PrimitiveType::Cube},
+        {"Box", PrimitiveType::Cube},          {"Plane", PrimitiveType::Plane},
         {"Quad", PrimitiveType::Quad}};
     for (const auto& [n, t] : names) {
         if (name == n) {

@@ -15,9 +15,13 @@ std::shared_ptr<Material> MeshRenderer::material() {
     return instance;
 }
 
-void MeshRenderer::SetMaterial(std::shared_ptr<Material> m) { instance = std::move(m); }
+void MeshRenderer::SetMaterial(std::shared_ptr<Material> m) {
+    instance = std::move(m);
+}
 
-std::shared_ptr<Material> MeshRenderer::sharedMaterial() const { return instance ? instance : shared; }
+std::shared_ptr<Material> MeshRenderer::sharedMaterial() const {
+    return instance ? instance : shared;
+}
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> m) {
     shared = std::move(m);

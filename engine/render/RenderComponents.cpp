@@ -26,11 +26,16 @@ void ReadCamera(Camera& c, FieldReader& r) {
     r.Read("depth", c.depth);
     std::string flags;
     if (r.Read("clearFlags", flags)) {
-        if (flags == "Skybox") c.clearFlags = CameraClearFlags::Skybox;
-        else if (flags == "SolidColor") c.clearFlags = CameraClearFlags::SolidColor;
-        else if (flags == "Depth") c.clearFlags = CameraClearFlags::Depth;
-        else if (flags == "Nothing") c.clearFlags = CameraClearFlags::Nothing;
-        else r.Fail("unknown clearFlags \"" + flags + "\"");
+        if (flags == "Skybox")
+            c.clearFlags = CameraClearFlags::Skybox;
+        else if (flags == "SolidColor")
+            c.clearFlags = CameraClearFlags::SolidColor;
+        else if (flags == "Depth")
+            c.clearFlags = CameraClearFlags::Depth;
+        else if (flags == "Nothing")
+            c.clearFlags = CameraClearFlags::Nothing;
+        else
+            r.Fail("unknown clearFlags \"" + flags + "\"");
     }
 }
 
@@ -56,8 +61,11 @@ void ReadMeshRenderer(MeshRenderer& m, FieldReader& r) {
 } // namespace
 
 void RegisterRenderComponents() {
-    AssetDatabase::RegisterJsonKind("material", [](const nlohmann::json& doc, const std::filesystem::path& file)
-                                                    -> std::shared_ptr<Asset> { return Material::FromJson(doc, file); });
+    AssetDatabase::RegisterJsonKind(
+        "material",
+        [](const nlohmann::json& doc, const std::filesystem::path& file) -> std::shared_ptr<Asset> {
+            return Material::FromJson(doc, file);
+        });
     ComponentRegistry::Register<Camera>("Camera", ReadCamera);
     ComponentRegistry::Register<MeshRenderer>("MeshRenderer", ReadMeshRenderer);
     ComponentRegistry::Register<Light>("Light", [](Light& l, FieldReader& r) {

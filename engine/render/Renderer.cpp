@@ -44,7 +44,9 @@ SceneLighting LightingFor(const Camera& cam) {
 Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
 
-Renderer& Renderer::current() { return Runtime::Current().GetOrAdd<Renderer>(); }
+Renderer& Renderer::current() {
+    return Runtime::Current().GetOrAdd<Renderer>();
+}
 
 bool Renderer::Attach(Window* w, std::string* error) {
     backend = GLBackend::Create(error);
@@ -64,7 +66,8 @@ void Renderer::RemoveBillboardSource(int id) {
 
 std::vector<Billboard> Renderer::CollectBillboards() {
     std::vector<Billboard> out;
-    for (const auto& [_, source] : billboardSources) source(out);
+    for (const auto& [_, source] : billboardSources)
+        source(out);
     return out;
 }
 
@@ -94,9 +97,11 @@ void Renderer::DrawScene() {
             }
             backend->DrawMesh(Mesh::Primitive(r->mesh), r->transform()->localToWorldMatrix(), m.color);
         }
-        std::sort(blended.begin(), blended.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::sort(blended.begin(), blended.end(),
+                  [](const auto& a, const auto& b) { return a.first > b.first; });
         for (const auto& [_, r] : blended)
-            backend->DrawMesh(Mesh::Primitive(r->mesh), r->transform()->localToWorldMatrix(), r->DrawnMaterial().color);
+            backend->DrawMesh(Mesh::Primitive(r->mesh), r->transform()->localToWorldMatrix(),
+                              r->DrawnMaterial().color);
         backend->DrawBillboards(billboards, cam->transform()->right(), cam->transform()->up());
     }
     stats.meshes = static_cast<int>(renderers.size());
@@ -106,7 +111,8 @@ void Renderer::DrawScene() {
 void Renderer::DrawUI(int width, int height) {
     UIQuadList quads;
     for (const UICanvasFrame& frame : UILayout::Build(width, height))
-        for (const UIElement& e : frame.elements) UILayout::EmitQuads(e, frame.scaleFactor, quads);
+        for (const UIElement& e : frame.elements)
+            UILayout::EmitQuads(e, frame.scaleFactor, quads);
     backend->DrawUI(quads);
     stats.uiQuads = static_cast<int>(quads.size());
 }
@@ -134,8 +140,10 @@ bool Renderer::WriteCapture(const std::filesystem::path& png, std::string* error
         return false;
     }
     std::vector<uint8_t> opaque = captured;
-    for (size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
-    if (!stbi_write_png(png.string().c_str(), capturedWidth, capturedHeight, 4, opaque.data(), capturedWidth * 4)) {
+    for (size_t i = 3; i < opaque.size(); i += 4)
+        opaque[i] = 255;
+    if (!stbi_write_png(png.string().c_str(), capturedWidth, capturedHeight, 4, opaque.data(),
+                        capturedWidth * 4)) {
         if (error) *error = "cannot write " + png.string();
         return false;
     }

@@ -17,29 +17,43 @@ constexpr uint32_t kCurveUnits = 10000;
 // ends on frame N.
 constexpr float kEndTolerance = 1e-4f;
 
-template <class E>
-tweeny::tween<float> MakeCurve(E easing) {
+template <class E> tweeny::tween<float> MakeCurve(E easing) {
     return tweeny::from(0.0f).to(1.0f).during(kCurveUnits).via(easing);
 }
 
 tweeny::tween<float> CurveFor(Ease ease) {
     using tweeny::easing;
     switch (ease) {
-    case Ease::Linear: return MakeCurve(easing::linear);
-    case Ease::InQuad: return MakeCurve(easing::quadraticIn);
-    case Ease::OutQuad: return MakeCurve(easing::quadraticOut);
-    case Ease::InOutQuad: return MakeCurve(easing::quadraticInOut);
-    case Ease::InCubic: return MakeCurve(easing::cubicIn);
-    case Ease::OutCubic: return MakeCurve(easing::cubicOut);
-    case Ease::InOutCubic: return MakeCurve(easing::cubicInOut);
-    case Ease::InSine: return MakeCurve(easing::sinusoidalIn);
-    case Ease::OutSine: return MakeCurve(easing::sinusoidalOut);
-    case Ease::InOutSine: return MakeCurve(easing::sinusoidalInOut);
-    case Ease::InBack: return MakeCurve(easing::backIn);
-    case Ease::OutBack: return MakeCurve(easing::backOut);
-    case Ease::InOutBack: return MakeCurve(easing::backInOut);
-    case Ease::OutBounce: return MakeCurve(easing::bounceOut);
-    case Ease::OutElastic: return MakeCurve(easing::elasticOut);
+    case Ease::Linear:
+        return MakeCurve(easing::linear);
+    case Ease::InQuad:
+        return MakeCurve(easing::quadraticIn);
+    case Ease::OutQuad:
+        return MakeCurve(easing::quadraticOut);
+    case Ease::InOutQuad:
+        return MakeCurve(easing::quadraticInOut);
+    case Ease::InCubic:
+        return MakeCurve(easing::cubicIn);
+    case Ease::OutCubic:
+        return MakeCurve(easing::cubicOut);
+    case Ease::InOutCubic:
+        return MakeCurve(easing::cubicInOut);
+    case Ease::InSine:
+        return MakeCurve(easing::sinusoidalIn);
+    case Ease::OutSine:
+        return MakeCurve(easing::sinusoidalOut);
+    case Ease::InOutSine:
+        return MakeCurve(easing::sinusoidalInOut);
+    case Ease::InBack:
+        return MakeCurve(easing::backIn);
+    case Ease::OutBack:
+        return MakeCurve(easing::backOut);
+    case Ease::InOutBack:
+        return MakeCurve(easing::backInOut);
+    case Ease::OutBounce:
+        return MakeCurve(easing::bounceOut);
+    case Ease::OutElastic:
+        return MakeCurve(easing::elasticOut);
     }
     return MakeCurve(easing::linear);
 }
@@ -114,12 +128,14 @@ int TweenRunner::KillTarget(const Object* target, bool complete) {
     std::vector<uint64_t> ids;
     for (auto& r : tweens)
         if (!r->done && r->target == target->Id()) ids.push_back(r->id);
-    for (uint64_t id : ids) Kill(id, complete);
+    for (uint64_t id : ids)
+        Kill(id, complete);
     return static_cast<int>(ids.size());
 }
 
 int TweenRunner::ActiveCount() const {
-    return static_cast<int>(std::count_if(tweens.begin(), tweens.end(), [](const auto& r) { return !r->done; }));
+    return static_cast<int>(
+        std::count_if(tweens.begin(), tweens.end(), [](const auto& r) { return !r->done; }));
 }
 
 void TweenRunner::SetUpdate(uint64_t id, bool unscaled) {
@@ -167,7 +183,8 @@ void TweenRunner::PostLateUpdate() {
         Record* r = tweens[i].get();
         if (!r->done) Advance(*r, t.deltaTime, t.unscaledDeltaTime);
     }
-    tweens.erase(std::remove_if(tweens.begin(), tweens.end(), [](const auto& r) { return r->done; }), tweens.end());
+    tweens.erase(std::remove_if(tweens.begin(), tweens.end(), [](const auto& r) { return r->done; }),
+                 tweens.end());
 }
 
 } // namespace engine

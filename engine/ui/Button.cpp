@@ -37,10 +37,17 @@ bool Button::HandlesEvent(EventTriggerType type) const {
 
 void Button::OnPointerEvent(EventTriggerType type, const PointerEventData& /*data*/) {
     switch (type) {
-    case EventTriggerType::PointerDown: held = IsInteractable(); break;
-    case EventTriggerType::PointerUp: held = false; break;
-    case EventTriggerType::PointerClick: Press(); break;
-    default: break;
+    case EventTriggerType::PointerDown:
+        held = IsInteractable();
+        break;
+    case EventTriggerType::PointerUp:
+        held = false;
+        break;
+    case EventTriggerType::PointerClick:
+        Press();
+        break;
+    default:
+        break;
     }
 }
 

@@ -16,7 +16,9 @@ float Canvas::ScaleFactorFor(int screenWidth, int screenHeight) const {
     return std::pow(2.0f, logW + (logH - logW) * m);
 }
 
-float Canvas::scaleFactor() const { return ScaleFactorFor(Screen::width(), Screen::height()); }
+float Canvas::scaleFactor() const {
+    return ScaleFactorFor(Screen::width(), Screen::height());
+}
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform()->parent(); t; t = t->parent())

@@ -10,9 +10,13 @@
 
 namespace engine {
 
-EventSystem& EventSystem::current() { return Runtime::Current().GetOrAdd<EventSystem>(); }
+EventSystem& EventSystem::current() {
+    return Runtime::Current().GetOrAdd<EventSystem>();
+}
 
-bool EventSystem::IsPointerOverGameObject() { return current().IsPointerOverUI(); }
+bool EventSystem::IsPointerOverGameObject() {
+    return current().IsPointerOverUI();
+}
 
 GameObject* EventSystem::RaycastTopmost(Vector2 p) const {
     std::vector<UICanvasFrame> frames = UILayout::Build();
@@ -64,7 +68,8 @@ void EventSystem::PointerUp(GameObject* over) {
     if (GameObject* pressed = data.pointerPress.Get()) Send(pressed, EventTriggerType::PointerUp);
     UIBehaviour* click = FindHandler(over, EventTriggerType::PointerClick);
     GameObject* began = clickTarget.Get();
-    if (click && began && click->gameObject() == began) click->OnPointerEvent(EventTriggerType::PointerClick, data);
+    if (click && began && click->gameObject() == began)
+        click->OnPointerEvent(EventTriggerType::PointerClick, data);
     data.pointerPress = nullptr;
     clickTarget = nullptr;
 }

@@ -3,7 +3,8 @@
 namespace engine {
 
 EventTrigger::EventTrigger(const EventTrigger& other) : UIBehaviour(other) {
-    for (const Entry& e : other.triggers) triggers.push_back(Entry{e.eventID, {}});
+    for (const Entry& e : other.triggers)
+        triggers.push_back(Entry{e.eventID, {}});
 }
 
 bool EventTrigger::HandlesEvent(EventTriggerType type) const {

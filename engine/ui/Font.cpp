@@ -62,8 +62,8 @@ struct Font::Impl {
             ClearAtlas();
             if (!Reserve(w, h, ax, ay)) return g; // larger than the whole atlas
         }
-        stbtt_MakeGlyphBitmap(&info, atlas->pixels.data() + ay * kAtlasSize + ax, w, h, kAtlasSize, scale, scale,
-                              index);
+        stbtt_MakeGlyphBitmap(&info, atlas->pixels.data() + ay * kAtlasSize + ax, w, h, kAtlasSize, scale,
+                              scale, index);
         ++atlas->version;
         g.empty = false;
         g.uvMin = {float(ax) / kAtlasSize, float(ay) / kAtlasSize};
@@ -91,10 +91,16 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& file) {
     return font;
 }
 
-bool Font::HasGlyph(char32_t cp) const { return stbtt_FindGlyphIndex(&impl->info, static_cast<int>(cp)) != 0; }
+bool Font::HasGlyph(char32_t cp) const {
+    return stbtt_FindGlyphIndex(&impl->info, static_cast<int>(cp)) != 0;
+}
 
-float Font::Ascent(float size) const { return impl->ascent * impl->ScaleFor(size); }
-float Font::Descent(float size) const { return impl->descent * impl->ScaleFor(size); }
+float Font::Ascent(float size) const {
+    return impl->ascent * impl->ScaleFor(size);
+}
+float Font::Descent(float size) const {
+    return impl->descent * impl->ScaleFor(size);
+}
 float Font::LineHeight(float size) const {
     return (impl->ascent - impl->descent + impl->lineGap) * impl->ScaleFor(size);
 }
@@ -117,6 +123,8 @@ const Font::Glyph& Font::GetGlyph(char32_t cp, int pixelSize) {
     return impl->glyphs[key] = g;
 }
 
-const Texture2D* Font::atlas() const { return impl->atlas.get(); }
+const Texture2D* Font::atlas() const {
+    return impl->atlas.get();
+}
 
 } // namespace engine

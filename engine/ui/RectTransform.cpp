@@ -5,17 +5,22 @@
 
 namespace engine {
 
-Rect RectTransform::rect() const { return UILayout::LocalRect(transform()); }
+Rect RectTransform::rect() const {
+    return UILayout::LocalRect(transform());
+}
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
     Matrix4 m = UILayout::LocalToScreen(transform());
     Rect r = rect();
-    const Vector2 local[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
-    for (int i = 0; i < 4; ++i) corners[i] = Vector3(m * Vector4(local[i], 0, 1));
+    const Vector2 local[4] = {
+        {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    for (int i = 0; i < 4; ++i)
+        corners[i] = Vector3(m * Vector4(local[i], 0, 1));
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
-    return UILayout::ContainsScreenPoint(transform(), rect(), UILayout::LocalToScreen(transform()), screenPoint);
+    return UILayout::ContainsScreenPoint(transform(), rect(), UILayout::LocalToScreen(transform()),
+                                         screenPoint);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Vector2 size) {

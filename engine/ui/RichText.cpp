@@ -65,11 +65,11 @@ struct NamedColor {
 };
 
 constexpr NamedColor kNames[] = {
-    {"black", {0, 0, 0, 1}},          {"white", {1, 1, 1, 1}},        {"red", {1, 0, 0, 1}},
-    {"green", {0, 0.5f, 0, 1}},       {"lime", {0, 1, 0, 1}},         {"blue", {0, 0, 1, 1}},
-    {"yellow", {1, 1, 0, 1}},         {"cyan", {0, 1, 1, 1}},         {"aqua", {0, 1, 1, 1}},
-    {"magenta", {1, 0, 1, 1}},        {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
-    {"orange", {1, 0.65f, 0, 1}},     {"purple", {0.5f, 0, 0.5f, 1}}, {"brown", {0.65f, 0.16f, 0.16f, 1}},
+    {"black", {0, 0, 0, 1}},      {"white", {1, 1, 1, 1}},         {"red", {1, 0, 0, 1}},
+    {"green", {0, 0.5f, 0, 1}},   {"lime", {0, 1, 0, 1}},          {"blue", {0, 0, 1, 1}},
+    {"yellow", {1, 1, 0, 1}},     {"cyan", {0, 1, 1, 1}},          {"aqua", {0, 1, 1, 1}},
+    {"magenta", {1, 0, 1, 1}},    {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
+    {"orange", {1, 0.65f, 0, 1}}, {"purple", {0.5f, 0, 0.5f, 1}},  {"brown", {0.65f, 0.16f, 0.16f, 1}},
 };
 
 /// One recognised tag: an opening tag with its value, or a closing tag.
@@ -96,7 +96,8 @@ std::optional<Tag> ReadTag(const std::u32string& s, size_t at) {
     if (t.closing && eq != std::u32string::npos) return std::nullopt;
     static const std::u32string known[] = {U"color", U"size", U"b", U"i"};
     bool isKnown = false;
-    for (const auto& k : known) isKnown = isKnown || t.name == k;
+    for (const auto& k : known)
+        isKnown = isKnown || t.name == k;
     if (!isKnown) return std::nullopt;
     bool needsValue = t.name == U"color" || t.name == U"size";
     if (!t.closing && needsValue != (eq != std::u32string::npos)) return std::nullopt;
@@ -178,7 +179,8 @@ std::vector<StyledChar> RichText::Parse(std::string_view text, Color baseColor, 
 
 std::string RichText::StripTags(std::string_view text) {
     std::u32string visible;
-    for (const StyledChar& c : Parse(text, Color::White(), 1)) visible.push_back(c.codepoint);
+    for (const StyledChar& c : Parse(text, Color::White(), 1))
+        visible.push_back(c.codepoint);
     return EncodeUtf8(visible);
 }
 

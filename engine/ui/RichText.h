@@ -23,7 +23,8 @@ class RichText {
 public:
     /// The visible characters of UTF-8 `text` with their colour and size. With `rich` false
     /// every character is literal.
-    static std::vector<StyledChar> Parse(std::string_view text, Color baseColor, float baseSize, bool rich = true);
+    static std::vector<StyledChar> Parse(std::string_view text, Color baseColor, float baseSize,
+                                         bool rich = true);
     /// The visible text without its markup (UTF-8).
     static std::string StripTags(std::string_view text);
     /// Reads "#RRGGBB", "#RRGGBBAA" or a colour name.

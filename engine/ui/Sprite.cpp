@@ -27,9 +27,9 @@ std::shared_ptr<Sprite> Sprite::LoadPng(const std::filesystem::path& file) {
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) bytes.clear();
     int w = 0, h = 0, n = 0;
-    unsigned char* data = bytes.empty() ? nullptr
-                                        : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w,
-                                                                &h, &n, 4);
+    unsigned char* data =
+        bytes.empty() ? nullptr
+                      : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
     if (!data) {
         Log::Error("Cannot decode the image " + file.string() + ": " +
                    (bytes.empty() ? "empty or unreadable file" : stbi_failure_reason()));

@@ -25,7 +25,8 @@ std::shared_ptr<Font> Text::ResolvedFont() const {
     DefaultFontState& state = rt.GetOrAdd<DefaultFontState>();
     if (!f && !state.reported) {
         state.reported = true;
-        Log::Error(std::string("No font at ") + kDefaultFont + " under the asset folder: text labels draw nothing");
+        Log::Error(std::string("No font at ") + kDefaultFont +
+                   " under the asset folder: text labels draw nothing");
     }
     return f;
 }
@@ -42,7 +43,9 @@ std::vector<PlacedChar> Text::Layout(const Rect& rect) const {
     return TextGenerator::Generate(*f, chars, s);
 }
 
-std::string Text::VisibleText() const { return supportRichText ? RichText::StripTags(text) : text; }
+std::string Text::VisibleText() const {
+    return supportRichText ? RichText::StripTags(text) : text;
+}
 
 void Text::PopulateMesh(UIQuadList& out, const Rect& rect, float pixelsPerUnit) const {
     std::shared_ptr<Font> f = ResolvedFont();

@@ -15,7 +15,9 @@ struct Line {
     float ascent = 0;
 };
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t';
+}
 
 float AdvanceOf(const Font& font, const std::vector<StyledChar>& chars, size_t i) {
     float a = font.Advance(chars[i].codepoint, chars[i].size);
@@ -26,14 +28,17 @@ float AdvanceOf(const Font& font, const std::vector<StyledChar>& chars, size_t i
 
 /// Width of [begin, end) without trailing spaces.
 float WidthOf(const Font& font, const std::vector<StyledChar>& chars, size_t begin, size_t end) {
-    while (end > begin && IsSpace(chars[end - 1].codepoint)) --end;
+    while (end > begin && IsSpace(chars[end - 1].codepoint))
+        --end;
     float w = 0;
-    for (size_t i = begin; i < end; ++i) w += AdvanceOf(font, chars, i);
+    for (size_t i = begin; i < end; ++i)
+        w += AdvanceOf(font, chars, i);
     return w;
 }
 
 /// Splits into lines: at '\n', and (when wrapping) before the word that would cross maxWidth.
-std::vector<Line> BreakLines(const Font& font, const std::vector<StyledChar>& chars, bool wrap, float maxWidth) {
+std::vector<Line> BreakLines(const Font& font, const std::vector<StyledChar>& chars, bool wrap,
+                             float maxWidth) {
     std::vector<Line> lines;
     size_t start = 0, lastBreak = 0;
     float width = 0;
@@ -51,7 +56,8 @@ std::vector<Line> BreakLines(const Font& font, const std::vector<StyledChar>& ch
         size_t cut = lastBreak > start ? lastBreak : i;
         lines.push_back({start, cut});
         start = lastBreak = cut;
-        while (start < chars.size() && IsSpace(chars[start].codepoint)) ++start;
+        while (start < chars.size() && IsSpace(chars[start].codepoint))
+            ++start;
         lastBreak = start;
         width = WidthOf(font, chars, start, i + 1);
     }
@@ -61,7 +67,8 @@ std::vector<Line> BreakLines(const Font& font, const std::vector<StyledChar>& ch
 void Measure(const Font& font, const std::vector<StyledChar>& chars, float lineSpacing, Line& line) {
     line.width = WidthOf(font, chars, line.begin, line.end);
     float size = 0;
-    for (size_t i = line.begin; i < line.end; ++i) size = std::max(size, chars[i].size);
+    for (size_t i = line.begin; i < line.end; ++i)
+        size = std::max(size, chars[i].size);
     if (size == 0 && line.begin > 0) size = chars[line.begin - 1].size; // an empty line keeps its height
     if (size == 0 && !chars.empty()) size = chars.front().size;
     line.height = font.LineHeight(size) * lineSpacing;
@@ -82,13 +89,13 @@ std::vector<PlacedChar> TextGenerator::Generate(const Font& font, const std::vec
     }
     int a = static_cast<int>(s.alignment);
     int vertical = a / 3, horizontal = a % 3;
-    float top = vertical == 0 ? s.rect.yMax()
-              : vertical == 1 ? s.rect.center().y + total * 0.5f
-                              : s.rect.yMin() + total;
+    float top = vertical == 0   ? s.rect.yMax()
+                : vertical == 1 ? s.rect.center().y + total * 0.5f
+                                : s.rect.yMin() + total;
     for (const Line& l : lines) {
-        float x = horizontal == 0 ? s.rect.xMin()
-                : horizontal == 1 ? s.rect.center().x - l.width * 0.5f
-                                  : s.rect.xMax() - l.width;
+        float x = horizontal == 0   ? s.rect.xMin()
+                  : horizontal == 1 ? s.rect.center().x - l.width * 0.5f
+                                    : s.rect.xMax() - l.width;
         float baseline = top - l.ascent;
         for (size_t i = l.begin; i < l.end; ++i) {
             if (i > l.begin) x += font.Kerning(chars[i - 1].codepoint, chars[i].codepoint, chars[i].size);

@@ -32,8 +32,7 @@ void ReadGraphic(Graphic& g, FieldReader& r) {
 }
 
 /// A referenced asset that is missing is an error line and a safe default, not a broken prefab.
-template <class T>
-std::shared_ptr<T> ReadAsset(FieldReader& r, const char* key, const char* what) {
+template <class T> std::shared_ptr<T> ReadAsset(FieldReader& r, const char* key, const char* what) {
     std::string path;
     if (!r.Read(key, path) || path.empty()) return nullptr;
     auto asset = Resources::Load<T>(path);
@@ -41,18 +40,29 @@ std::shared_ptr<T> ReadAsset(FieldReader& r, const char* key, const char* what) 
     return asset;
 }
 
-constexpr std::array<const char*, 9> kAnchors = {"UpperLeft",  "UpperCenter", "UpperRight",
+constexpr std::array<const char*, 9> kAnchors = {"UpperLeft",  "UpperCenter",  "UpperRight",
                                                  "MiddleLeft", "MiddleCenter", "MiddleRight",
-                                                 "LowerLeft",  "LowerCenter", "LowerRight"};
+                                                 "LowerLeft",  "LowerCenter",  "LowerRight"};
 
-constexpr std::array<const char*, 17> kEventTypes = {
-    "PointerEnter", "PointerExit", "PointerDown", "PointerUp",   "PointerClick",
-    "Drag",         "Drop",        "Scroll",      "UpdateSelected", "Select",
-    "Deselect",     "Move",        "InitializePotentialDrag", "BeginDrag", "EndDrag",
-    "Submit",       "Cancel"};
+constexpr std::array<const char*, 17> kEventTypes = {"PointerEnter",
+                                                     "PointerExit",
+                                                     "PointerDown",
+                                                     "PointerUp",
+                                                     "PointerClick",
+                                                     "Drag",
+                                                     "Drop",
+                                                     "Scroll",
+                                                     "UpdateSelected",
+                                                     "Select",
+                                                     "Deselect",
+                                                     "Move",
+                                                     "InitializePotentialDrag",
+                                                     "BeginDrag",
+                                                     "EndDrag",
+                                                     "Submit",
+                                                     "Cancel"};
 
-template <size_t N>
-int IndexOf(const std::array<const char*, N>& names, const std::string& name) {
+template <size_t N> int IndexOf(const std::array<const char*, N>& names, const std::string& name) {
     for (size_t i = 0; i < N; ++i)
         if (name == names[i]) return static_cast<int>(i);
     return -1;
@@ -88,12 +98,10 @@ void ReadEventTrigger(EventTrigger& e, FieldReader& r) {
 } // namespace
 
 void RegisterUIComponents() {
-    AssetDatabase::RegisterFileLoader(".png", [](const std::filesystem::path& f) -> std::shared_ptr<Asset> {
-        return Sprite::LoadPng(f);
-    });
-    AssetDatabase::RegisterFileLoader(".ttf", [](const std::filesystem::path& f) -> std::shared_ptr<Asset> {
-        return Font::Load(f);
-    });
+    AssetDatabase::RegisterFileLoader(
+        ".png", [](const std::filesystem::path& f) -> std::shared_ptr<Asset> { return Sprite::LoadPng(f); });
+    AssetDatabase::RegisterFileLoader(
+        ".ttf", [](const std::filesystem::path& f) -> std::shared_ptr<Asset> { return Font::Load(f); });
     ComponentRegistry::Register<RectTransform>("RectTransform", [](RectTransform& t, FieldReader& r) {
         r.Read("anchorMin", t.anchorMin);
         r.Read("anchorMax", t.anchorMax);

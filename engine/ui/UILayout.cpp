@@ -91,9 +91,11 @@ NodeFrame FrameOf(const Transform* t, int screenW, int screenH) {
 
 GroupState GroupsAbove(const Transform* t) {
     std::vector<const CanvasGroup*> chain;
-    for (; t; t = t->parent()) chain.push_back(t->gameObject()->GetComponent<CanvasGroup>());
+    for (; t; t = t->parent())
+        chain.push_back(t->gameObject()->GetComponent<CanvasGroup>());
     GroupState s;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) s.Apply(*it);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        s.Apply(*it);
     return s;
 }
 
@@ -129,7 +131,9 @@ Vector2 ToScreen(const Matrix4& m, Vector2 p) {
     return {v.x, v.y};
 }
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 } // namespace
 
@@ -153,13 +157,16 @@ std::vector<UICanvasFrame> UILayout::Build(int screenW, int screenH) {
     return frames;
 }
 
-std::vector<UICanvasFrame> UILayout::Build() { return Build(Screen::width(), Screen::height()); }
+std::vector<UICanvasFrame> UILayout::Build() {
+    return Build(Screen::width(), Screen::height());
+}
 
 void UILayout::EmitQuads(const UIElement& e, float scaleFactor, UIQuadList& out) {
     UIQuadList local;
     e.graphic->PopulateMesh(local, e.rect, scaleFactor);
     Color tint = Color::White();
-    if (const Button* b = e.gameObject->GetComponent<Button>(); b && b->IsActiveAndEnabled()) tint = b->CurrentTint();
+    if (const Button* b = e.gameObject->GetComponent<Button>(); b && b->IsActiveAndEnabled())
+        tint = b->CurrentTint();
     const Outline* outline = e.gameObject->GetComponent<Outline>();
     if (outline && outline->IsActiveAndEnabled()) {
         const Vector2 d = outline->effectDistance;
@@ -167,7 +174,8 @@ void UILayout::EmitQuads(const UIElement& e, float scaleFactor, UIQuadList& out)
         for (const Vector2& off : offsets) {
             for (const UIQuad& q : local) {
                 UIQuad c = q;
-                for (Vector2& p : c.corners) p = ToScreen(e.toScreen, p + off);
+                for (Vector2& p : c.corners)
+                    p = ToScreen(e.toScreen, p + off);
                 Color ec = outline->effectColor;
                 float a = ec.a * e.groupAlpha * (outline->useGraphicAlpha ? q.color.a * tint.a : 1.0f);
                 c.color = Color(ec.r, ec.g, ec.b, a);
@@ -177,7 +185,8 @@ void UILayout::EmitQuads(const UIElement& e, float scaleFactor, UIQuadList& out)
     }
     for (const UIQuad& q : local) {
         UIQuad c = q;
-        for (Vector2& p : c.corners) p = ToScreen(e.toScreen, p);
+        for (Vector2& p : c.corners)
+            p = ToScreen(e.toScreen, p);
         c.color = Multiply(q.color, tint);
         c.color.a *= e.groupAlpha;
         out.push_back(c);
@@ -188,7 +197,8 @@ bool UILayout::Hits(const UIElement& e, Vector2 p) {
     return ContainsScreenPoint(e.gameObject->transform(), e.rect, e.toScreen, p);
 }
 
-bool UILayout::ContainsScreenPoint(const Transform* /*t*/, const Rect& rect, const Matrix4& toScreen, Vector2 p) {
+bool UILayout::ContainsScreenPoint(const Transform* /*t*/, const Rect& rect, const Matrix4& toScreen,
+                                   Vector2 p) {
     // A collapsed element (scale 0, as at the start of a window's scale-in) takes no presses.
     // Only the plane of the screen matters: invert the 2D part of the matrix.
     const float a = toScreen[0][0], b = toScreen[0][1], c = toScreen[1][0], d = toScreen[1][1];
@@ -199,7 +209,9 @@ bool UILayout::ContainsScreenPoint(const Transform* /*t*/, const Rect& rect, con
     return rect.Contains(local);
 }
 
-Rect UILayout::LocalRect(const Transform* t) { return FrameOf(t, Screen::width(), Screen::height()).rect; }
+Rect UILayout::LocalRect(const Transform* t) {
+    return FrameOf(t, Screen::width(), Screen::height()).rect;
+}
 
 Matrix4 UILayout::LocalToScreen(const Transform* t) {
     return FrameOf(t, Screen::width(), Screen::height()).toScreen;

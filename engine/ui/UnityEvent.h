@@ -21,8 +21,7 @@ namespace engine {
 
 using ListenerId = uint64_t;
 
-template <class... Args>
-class UnityEvent {
+template <class... Args> class UnityEvent {
 public:
     using Callback = std::function<void(Args...)>;
 
@@ -32,8 +31,7 @@ public:
         return nextId++;
     }
     /// Appends `method` on `target`. Adding the same pair twice adds it twice (as with callables).
-    template <class T>
-    ListenerId AddListener(T* target, void (T::*method)(Args...)) {
+    template <class T> ListenerId AddListener(T* target, void (T::*method)(Args...)) {
         Entry e{nextId, Key(target, method), {}, [target, method](Args... a) { (target->*method)(a...); }};
         if constexpr (std::is_base_of_v<Object, T>) e.owner = static_cast<const Object*>(target)->Id();
         entries.push_back(std::move(e));
@@ -44,8 +42,7 @@ public:
         std::erase_if(entries, [id](const Entry& e) { return e.id == id; });
     }
     /// Removes every listener bound to this object and member function.
-    template <class T>
-    void RemoveListener(T* target, void (T::*method)(Args...)) {
+    template <class T> void RemoveListener(T* target, void (T::*method)(Args...)) {
         std::string key = Key(target, method);
         std::erase_if(entries, [&](const Entry& e) { return e.key == key; });
     }
@@ -73,8 +70,7 @@ private:
         ObjectId owner;  // set when the target is an engine object
         Callback callback;
     };
-    template <class T>
-    static std::string Key(T* target, void (T::*method)(Args...)) {
+    template <class T> static std::string Key(T* target, void (T::*method)(Args...)) {
         std::string key(reinterpret_cast<const char*>(&target), sizeof(target));
         char bytes[sizeof(method)];
         std::memcpy(bytes, &method, sizeof(method));

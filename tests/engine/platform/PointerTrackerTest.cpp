@@ -11,8 +11,11 @@ TEST(PointerTrackerTest, MouseAndTouchGivePixelsFromTheBottomLeft) {
         bool touch;
         float x, y; // window units (touch: normalised)
         Vector2 expected;
-    } cases[] = {{false, 0, 0, {0, 960}}, {false, 270, 480, {540, 0}}, {false, 135, 120, {270, 720}},
-                 {true, 0.5f, 0.25f, {270, 720}}, {true, 1, 1, {540, 0}}};
+    } cases[] = {{false, 0, 0, {0, 960}},
+                 {false, 270, 480, {540, 0}},
+                 {false, 135, 120, {270, 720}},
+                 {true, 0.5f, 0.25f, {270, 720}},
+                 {true, 1, 1, {540, 0}}};
     for (const Case& c : cases) {
         if (c.touch) {
             p.FingerDown(7, c.x, c.y);

@@ -25,7 +25,8 @@ TEST_F(CameraTest, ScreenPointToRayAndWorldToScreenPointInvertEachOther) {
         int w, h;
     } sizes[] = {{540, 960}, {960, 540}};
     const Vector2 points[] = {{0, 0}, {270, 480}, {540, 960}, {100, 800}, {500, 30}, {13.5f, 477}};
-    const Vector3 poses[][2] = {{{0, 0, 0}, {0, 0, 0}}, {{3, 2, -10}, {20, -35, 0}}, {{-1, 5, 2}, {-10, 120, 15}}};
+    const Vector3 poses[][2] = {
+        {{0, 0, 0}, {0, 0, 0}}, {{3, 2, -10}, {20, -35, 0}}, {{-1, 5, 2}, {-10, 120, 15}}};
     for (const Size& s : sizes) {
         Screen::SetResolution(s.w, s.h);
         for (const auto& pose : poses) {
@@ -38,7 +39,8 @@ TEST_F(CameraTest, ScreenPointToRayAndWorldToScreenPointInvertEachOther) {
                 for (float d : {0.0f, 1.0f, 25.0f, 400.0f}) {
                     Vector3 world = ray.GetPoint(d);
                     Vector3 back = cam->WorldToScreenPoint(world);
-                    SCOPED_TRACE(testing::Message() << s.w << "x" << s.h << " point " << sp.x << "," << sp.y << " d " << d);
+                    SCOPED_TRACE(testing::Message()
+                                 << s.w << "x" << s.h << " point " << sp.x << "," << sp.y << " d " << d);
                     EXPECT_NEAR(back.x, sp.x, 0.05f);
                     EXPECT_NEAR(back.y, sp.y, 0.05f);
                     EXPECT_GT(back.z, 0.0f) << "points along the ray lie in front of the camera";
@@ -61,7 +63,8 @@ TEST_F(CameraTest, TheScreenFollowsTheLeftHandedFrame) {
     cam->transform()->SetEulerAngles({0, -30, 0});
     EXPECT_LT(cam->transform()->forward().x, 0);
     Vector3 leftTarget(-5, 0, 10);
-    EXPECT_NEAR(cam->WorldToScreenPoint(cam->transform()->position() + cam->transform()->forward() * 7.0f).x, 270, 0.01f);
+    EXPECT_NEAR(cam->WorldToScreenPoint(cam->transform()->position() + cam->transform()->forward() * 7.0f).x,
+                270, 0.01f);
     EXPECT_GT(cam->WorldToScreenPoint(leftTarget).x, 0);
     // The vertical field of view spans the screen height at one unit of depth.
     cam->transform()->SetEulerAngles({0, 0, 0});

@@ -8,8 +8,10 @@ TEST(MeshTest, PrimitivesHaveTheirSizesAndFaceOutward) {
     struct Case {
         PrimitiveType type;
         Vector3 size;
-    } cases[] = {{PrimitiveType::Cube, {1, 1, 1}},     {PrimitiveType::Sphere, {1, 1, 1}},
-                 {PrimitiveType::Capsule, {1, 2, 1}},  {PrimitiveType::Cylinder, {1, 2, 1}},
+    } cases[] = {{PrimitiveType::Cube, {1, 1, 1}},
+                 {PrimitiveType::Sphere, {1, 1, 1}},
+                 {PrimitiveType::Capsule, {1, 2, 1}},
+                 {PrimitiveType::Cylinder, {1, 2, 1}},
                  {PrimitiveType::Plane, {10, 0, 10}}};
     for (const Case& c : cases) {
         const Mesh& m = Mesh::Primitive(c.type);
@@ -20,11 +22,13 @@ TEST(MeshTest, PrimitivesHaveTheirSizesAndFaceOutward) {
             hi = glm::max(hi, v);
         }
         Vector3 extent = hi - lo;
-        for (int k = 0; k < 3; ++k) EXPECT_NEAR(extent[k], c.size[k], 1e-3f);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(extent[k], c.size[k], 1e-3f);
         // Outward winding: each non-degenerate triangle's cross product points away from the centre.
         int inward = 0;
         for (size_t i = 0; i + 2 < m.triangles.size(); i += 3) {
-            Vector3 a = m.vertices[m.triangles[i]], b = m.vertices[m.triangles[i + 1]], cc = m.vertices[m.triangles[i + 2]];
+            Vector3 a = m.vertices[m.triangles[i]], b = m.vertices[m.triangles[i + 1]],
+                    cc = m.vertices[m.triangles[i + 2]];
             Vector3 n = glm::cross(b - a, cc - a);
             if (glm::length(n) < 1e-6f) continue;
             Vector3 centroid = (a + b + cc) / 3.0f;

@@ -60,7 +60,8 @@ TEST_F(EventSystemTest, CoveringGraphicsBlockOrPassPressesByRaycastTarget) {
         int expectedClicks;
     } cases[] = {{true, true, 0}, {false, true, 1}, {true, false, 1}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "target " << c.coverIsTarget << " blocks " << c.coverBlocksThroughGroup);
+        SCOPED_TRACE(testing::Message()
+                     << "target " << c.coverIsTarget << " blocks " << c.coverBlocksThroughGroup);
         GameObject* canvas = MakeCanvas("Canvas");
         int clicks = 0;
         MakeButton(canvas, "Btn", clicks);
@@ -128,11 +129,14 @@ TEST_F(EventSystemTest, EventTriggerEntriesGetTheirKindsInOrder) {
     AddImage(area, Color::White());
     auto* trigger = area->AddComponent<EventTrigger>();
     std::vector<std::string> seen;
-    for (auto [type, name] : {std::pair{EventTriggerType::PointerDown, "down"}, {EventTriggerType::PointerUp, "up"},
-                              {EventTriggerType::PointerClick, "click"}, {EventTriggerType::PointerEnter, "enter"}}) {
+    for (auto [type, name] : {std::pair{EventTriggerType::PointerDown, "down"},
+                              {EventTriggerType::PointerUp, "up"},
+                              {EventTriggerType::PointerClick, "click"},
+                              {EventTriggerType::PointerEnter, "enter"}}) {
         EventTrigger::Entry e;
         e.eventID = type;
-        e.callback.AddListener([&seen, n = std::string(name)](const PointerEventData&) { seen.push_back(n); });
+        e.callback.AddListener(
+            [&seen, n = std::string(name)](const PointerEventData&) { seen.push_back(n); });
         trigger->triggers.push_back(std::move(e));
     }
     Tap(centre);
@@ -165,7 +169,8 @@ TEST_F(EventSystemTest, PointerOverUiIsTrueOnlyOverARaycastTarget) {
     EXPECT_TRUE(EventSystem::IsPointerOverGameObject());
     input->Set({{10, 10}, false});
     StepFrames(1);
-    EXPECT_FALSE(EventSystem::IsPointerOverGameObject()) << "a graphic that is no raycast target does not count";
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject())
+        << "a graphic that is no raycast target does not count";
 }
 
 TEST_F(EventSystemTest, AListenerThatThrowsIsLoggedAndTheOthersStillRun) {

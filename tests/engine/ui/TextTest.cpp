@@ -30,7 +30,8 @@ protected:
     }
     static std::u32string Visible(const std::vector<PlacedChar>& chars) {
         std::u32string out;
-        for (const auto& c : chars) out.push_back(c.style.codepoint);
+        for (const auto& c : chars)
+            out.push_back(c.style.codepoint);
         return out;
     }
 };
@@ -54,7 +55,8 @@ TEST(RichTextTest, MarkupColoursRunsAndIsNotShownAsText) {
         {"x</color>", "x</color>"},
         {"<color=#FF0000>open", "open"},
     };
-    for (const Case& c : cases) EXPECT_EQ(RichText::StripTags(c.text), c.visible) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(RichText::StripTags(c.text), c.visible) << c.text;
 
     auto chars = RichText::Parse("a<color=#FF0000>b</color>c", base, 14);
     ASSERT_EQ(chars.size(), 3u);
@@ -81,8 +83,10 @@ TEST_F(TextTest, AlignmentPlacesLinesInTheRectangle) {
         TextAnchor anchor;
         int column; // -1 left, 0 centre, 1 right
         int row;    // 1 top, 0 middle, -1 bottom
-    } cases[] = {{TextAnchor::UpperLeft, -1, 1},    {TextAnchor::MiddleCenter, 0, 0},
-                 {TextAnchor::LowerRight, 1, -1},   {TextAnchor::UpperCenter, 0, 1}};
+    } cases[] = {{TextAnchor::UpperLeft, -1, 1},
+                 {TextAnchor::MiddleCenter, 0, 0},
+                 {TextAnchor::LowerRight, 1, -1},
+                 {TextAnchor::UpperCenter, 0, 1}};
     for (const Case& c : cases) {
         Text* t = MakeLabel("Next", c.anchor);
         Rect r = t->GetComponent<RectTransform>()->rect();
@@ -111,7 +115,8 @@ TEST_F(TextTest, LongTextWrapsAtTheRectangleWidth) {
     for (size_t i = 1; i < placed.size(); ++i)
         if (placed[i].pen.y < placed[i - 1].pen.y - 1) ++lines;
     EXPECT_GE(lines, 3);
-    for (const PlacedChar& c : placed) EXPECT_LE(c.pen.x, 60.0f) << "no character starts past the right edge";
+    for (const PlacedChar& c : placed)
+        EXPECT_LE(c.pen.x, 60.0f) << "no character starts past the right edge";
     EXPECT_LT(placed.back().pen.y, top);
 }
 
@@ -120,11 +125,14 @@ TEST_F(TextTest, AMissingFontIsOneErrorAndDrawsNothing) {
     Text* t = MakeLabel("Hello");
     UIQuadList quads;
     for (const UICanvasFrame& f : UILayout::Build())
-        for (const UIElement& e : f.elements) UILayout::EmitQuads(e, 1, quads);
+        for (const UIElement& e : f.elements)
+            UILayout::EmitQuads(e, 1, quads);
     for (const UICanvasFrame& f : UILayout::Build())
-        for (const UIElement& e : f.elements) UILayout::EmitQuads(e, 1, quads);
+        for (const UIElement& e : f.elements)
+            UILayout::EmitQuads(e, 1, quads);
     EXPECT_TRUE(quads.empty());
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
-    EXPECT_TRUE(log.Has(LogLevel::Error, "No font at Fonts/DejaVuSans-Bold under the asset folder: text labels draw nothing"));
+    EXPECT_TRUE(log.Has(LogLevel::Error,
+                        "No font at Fonts/DejaVuSans-Bold under the asset folder: text labels draw nothing"));
     (void)t;
 }

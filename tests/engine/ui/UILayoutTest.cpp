@@ -72,7 +72,8 @@ TEST_F(UILayoutTest, CanvasScalesFromItsReferenceResolution) {
         int w, h;
         float match;
         float expected;
-    } cases[] = {{540, 960, 0, 1}, {1080, 1920, 0, 2}, {1080, 960, 0, 2}, {1080, 960, 1, 1}, {1080, 1920, 0.5f, 2}};
+    } cases[] = {
+        {540, 960, 0, 1}, {1080, 1920, 0, 2}, {1080, 960, 0, 2}, {1080, 960, 1, 1}, {1080, 1920, 0.5f, 2}};
     GameObject* go = MakeCanvas("Canvas");
     Canvas* canvas = go->GetComponent<Canvas>();
     canvas->referenceResolution = {540, 960};
@@ -97,7 +98,8 @@ TEST_F(UILayoutTest, CanvasGroupAlphasMultiplyDownTheTree) {
         float outerAlpha, innerAlpha;
         bool ignoreParents;
         float expected;
-    } cases[] = {{0.5f, 0.5f, false, 0.25f}, {1, 0.5f, false, 0.5f}, {0, 1, false, 0}, {0.5f, 0.4f, true, 0.4f}};
+    } cases[] = {
+        {0.5f, 0.5f, false, 0.25f}, {1, 0.5f, false, 0.5f}, {0, 1, false, 0}, {0.5f, 0.4f, true, 0.4f}};
     auto* og = outer->AddComponent<CanvasGroup>();
     auto* ig = inner->AddComponent<CanvasGroup>();
     for (const Case& c : cases) {
@@ -124,7 +126,8 @@ TEST_F(UILayoutTest, CanvasesComeInSortOrderAndElementsInHierarchyOrder) {
     GameObject* a = MakeFill(middle, "A");
     GameObject* b = MakeFill(middle, "B");
     GameObject* a1 = MakeFill(a, "A1");
-    for (GameObject* g : {a, b, a1, top, bottom}) AddImage(g, Color::White());
+    for (GameObject* g : {a, b, a1, top, bottom})
+        AddImage(g, Color::White());
     b->transform()->SetAsFirstSibling();
 
     auto frames = UILayout::Build();
@@ -133,6 +136,7 @@ TEST_F(UILayoutTest, CanvasesComeInSortOrderAndElementsInHierarchyOrder) {
     EXPECT_EQ(frames[1].canvas->gameObject(), middle);
     EXPECT_EQ(frames[2].canvas->gameObject(), top);
     std::vector<std::string> order;
-    for (const UIElement& e : frames[1].elements) order.push_back(e.gameObject->name);
+    for (const UIElement& e : frames[1].elements)
+        order.push_back(e.gameObject->name);
     EXPECT_EQ(order, (std::vector<std::string>{"B", "A", "A1"}));
 }

@@ -1,7 +1,7 @@
 #include "support/EngineFixture.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/UnityEvent.h"
 
 using namespace engine;
