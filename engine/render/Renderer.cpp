@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -66,6 +67,8 @@ void Renderer::RemoveBillboardSource(int id) {
 
 std::vector<Billboard> Renderer::CollectBillboards() {
     std::vector<Billboard> out;
+    for (const ParticleSystem* ps : FindObjectsOfType<ParticleSystem>())
+        for (const Particle& p : ps->particles()) out.push_back({p.position, p.size, p.color});
     for (const auto& [_, source] : billboardSources)
         source(out);
     return out;

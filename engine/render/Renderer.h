@@ -39,7 +39,8 @@ public:
     /// Writes the captured frame as PNG; false with the reason.
     bool WriteCapture(const std::filesystem::path& png, std::string* error) const;
 
-    /// Particle systems feed the billboard pass through sources; the id removes one.
+    /// Every ParticleSystem's live particles are drawn as billboards; other code can add
+    /// its own through a source. The id removes it.
     using BillboardSource = std::function<void(std::vector<Billboard>&)>;
     int AddBillboardSource(BillboardSource source);
     void RemoveBillboardSource(int id);

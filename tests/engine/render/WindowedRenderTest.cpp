@@ -3,6 +3,7 @@
 #include "support/EngineFixture.h"
 #include "support/UiBuilder.h"
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -177,4 +178,24 @@ TEST_F(WindowedRenderTest, ClosingTheWindowEndsTheRunCleanly) {
     };
     EXPECT_EQ(eng->Run(), 0);
     EXPECT_EQ(frames, 4) << "the frame that saw the close finishes, then the run ends";
+}
+
+TEST_F(WindowedRenderTest, PlayingParticlesAreDrawnAsBillboards) {
+    MakeCamera()->backgroundColor = Color(0, 0, 0);
+    GameObject* fx = GameObject::Create("FxLevelUp");
+    fx->transform()->SetPosition({0, 0, 6});
+    ParticleSystem* ps = fx->AddComponent<ParticleSystem>();
+    ps->startSpeed = 0;
+    ps->gravityModifier = 0;
+    ps->startSize = ps->endSize = 1.5f;
+    ps->startColor = ps->endColor = Color(1, 0.9f, 0.2f, 1);
+    Draw();
+    EXPECT_LT(At(kWidth / 2, kHeight / 2).r, 10) << "nothing before Play";
+    ps->Play();
+    Draw();
+    Pixel c = At(kWidth / 2, kHeight / 2);
+    EXPECT_GT(c.r, 200);
+    EXPECT_GT(c.g, 180);
+    EXPECT_LT(c.b, 120);
+    EXPECT_EQ(Renderer::current().LastStats().billboards, ps->burstCount);
 }
