@@ -1,6 +1,7 @@
 #include "engine/app/Engine.h"
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/InputTrace.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -40,6 +41,7 @@ Engine::Engine(const EngineOptions& opts) : options(opts) {
     rt->GetOrAdd<EventSystem>();
     rt->GetOrAdd<AnimationSystem>();
     rt->GetOrAdd<TweenRunner>();
+    rt->GetOrAdd<AudioSystem>();
     rt->GetOrAdd<Renderer>();
     rt->GetOrAdd<Display>().SetSize(options.width, options.height);
     if (!options.screenshot.empty() && options.headless) {

@@ -1,0 +1,30 @@
+// AudioClip: a decoded sound (WAV or OGG), loaded by Resources::Load<AudioClip>("Sound/shoot").
+#pragma once
+
+#include "engine/assets/Asset.h"
+
+#include <string>
+
+namespace engine {
+
+class AudioClip : public Asset {
+public:
+    AudioClip() = default;
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+    ~AudioClip() override;
+
+    /// Length in seconds.
+    float length() const { return seconds; }
+    /// The last part of its resource path ("shoot" for "Sound/shoot").
+    std::string name() const;
+    /// False when no mixer runs (no audio device at all): the clip then only knows its length.
+    bool IsPlayable() const { return chunk != nullptr; }
+
+private:
+    friend class AudioSystem;
+    void* chunk = nullptr; // the mixer's decoded sound
+    float seconds = 0;
+};
+
+} // namespace engine
