@@ -1,6 +1,7 @@
 #include "game/core/GameComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/battle/BattleComponents.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/Launch.h"
 #include "game/core/SoundMgr.h"
@@ -18,6 +19,7 @@ void RegisterGameComponents() {
     // Each game subsystem adds its component types below.
     RegisterWindowComponents();
     RegisterScreenComponents();
+    RegisterBattleComponents();
 }
 
 } // namespace game

@@ -1,0 +1,148 @@
+#include "game/battle/TrapMgr.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/battle/ColliderProxy.h"
+#include "game/battle/EnemyRoot.h"
+#include "game/battle/GroundMgr.h"
+#include "game/core/CoDelegator.h"
+#include "game/core/Send.h"
+#include "game/windows/Util.h"
+
+#include <string>
+
+namespace game {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Transform;
+using engine::Vector3;
+
+namespace {
+BroadcastCallBack TrapListener(TrapMgr* self) { return BroadcastCallBack::Of<&TrapMgr::GetTrapRotation>(self); }
+
+engine::Rigidbody* BodyOf(const Transform* t) { return t ? t->gameObject()->GetComponent<engine::Rigidbody>() : nullptr; }
+
+bool Missing(const std::string& what) {
+    engine::Log::Error("TrapMgr: " + what);
+    return false;
+}
+} // namespace
+
+void TrapMgr::InitMsg() { Send::RegisterMsg(SendType::GetTrapRotation, TrapListener(this)); }
+void TrapMgr::ClearMsg() { Send::UnregisterMsg(SendType::GetTrapRotation, TrapListener(this)); }
+
+// ---- starting a trap ---------------------------------------------------------------
+
+void TrapMgr::GetTrapRotation(const MsgPayload& payload) {
+    trapTF = payload.Get<Ref<Transform>>(0);
+    Transform* trapSwitch = trapTF.Get();
+    if (!trapSwitch) return;
+    Transform* group = trapSwitch->parent();
+    ball = group ? group->Find("Trap") : nullptr;
+    if (!ball) {
+        Missing("switch \"" + trapSwitch->gameObject()->name + "\" has no sibling \"Trap\"");
+        return;
+    }
+    if (!StartPart(ball.Get())) return;
+    colliderProxy = Util::AddMissingComponent<ColliderProxy>(ball->gameObject());
+    colliderProxy->colliderEnter.Add([](const engine::Collision& c) { TrapMgr::Instance().OnColliderEnter(c); });
+}
+
+bool TrapMgr::StartPart(Transform* part) {
+    const std::string& kind = trapTF->gameObject()->name;
+    if (kind == "DropBallTrap") {
+        engine::Rigidbody* body = BodyOf(part);
+        if (!body) return Missing("drop ball \"Trap\" has no rigid body");
+        const float a = part->parent()->localEulerAngles().y;
+        speedDir = (a > 90 && a <= 180) ? Vector3(-1, -1, 0) : Vector3(1, -1, 0);
+        body->SetVelocity(speedDir * speed);
+    } else if (kind == "RollingWoodTrap") {
+        baffle = trapTF->parent()->Find("Baffle");
+        if (!baffle) return Missing("rolling log group has no \"Baffle\"");
+        engine::Rigidbody* body = BodyOf(part);
+        if (!body) return Missing("rolling log \"Trap\" has no rigid body");
+        body->SetVelocity(Vector3(1, 0, 0) * speed);
+    } else if (kind == "mubiaodian") {
+        engine::Animator* animator = part->gameObject()->GetComponent<engine::Animator>();
+        if (!animator) return Missing("hammer \"Trap\" has no animation controller");
+        animator->SetEnabled(true);
+        ball = part->Find("BaiChui");
+        if (!ball) return Missing("hammer \"Trap\" has no child \"BaiChui\"");
+    } else if (kind == "Brige") {
+        engine::Rigidbody* body = BodyOf(part);
+        if (!body) return Missing("bridge \"Trap\" has no rigid body");
+        body->SetConstraints(engine::RigidbodyConstraints::None);
+        CoDelegator::StartRoutine(OnBrigeDown(part));
+    }
+    return true;
+}
+
+engine::Routine TrapMgr::OnBrigeDown(Ref<Transform> bridge) {
+    co_await engine::WaitForSeconds{1.5f};
+    Send::SendMsg(SendType::RemoveTrap, {bridge});
+}
+
+// ---- trap-part contacts ------------------------------------------------------------
+
+void TrapMgr::OnColliderEnter(const engine::Collision& c) {
+    if (c.contacts.empty() || !c.collider) return;
+    contact = c.contacts[0];
+    GameObject* other = c.gameObject.Get();
+    if (!c.collider->gameObject()->GetComponent<engine::Rigidbody>()) return;
+    if (!other || other->CompareTag("Bullt") || !EnemyRoot::OnEnemyLayer(other)) return;
+    FindEnemy(other->transform());
+    const Ref<Transform> root = enemy;
+    if (!root) return;
+    MovePosDic::Blockers* blockers = GroundMgr::Instance().CurrentBlockers();
+    if (blockers && MovePosDic::RemoveFirst(*blockers, root->gameObject())) {
+        Send::SendMsg(SendType::MoveCheck);
+        Send::SendMsg(SendType::RemoveEnemy, {root});
+    }
+    if (!root) return; // a send may have ended the enemy's level scene
+    engine::Animator* animator = root->gameObject()->GetComponent<engine::Animator>();
+    if (!animator) {
+        engine::Log::Error("TrapMgr: enemy root \"" + root->gameObject()->name + "\" has no animation controller");
+        return;
+    }
+    animator->SetEnabled(false);
+    KnockAndSteer(c, other);
+}
+
+void TrapMgr::KnockAndSteer(const engine::Collision& c, GameObject* other) {
+    engine::Rigidbody* part = c.collider->gameObject()->GetComponent<engine::Rigidbody>();
+    engine::Rigidbody* current = BodyOf(ball.Get());
+    const bool dropBall = trapTF && trapTF->gameObject()->name == "DropBallTrap";
+    if (dropBall) {
+        part->AddForce(speedDir * force, engine::ForceMode::Impulse);
+        if (current) current->SetVelocity(speedDir);
+        return;
+    }
+    const Transform* touched = contact.thisCollider ? contact.thisCollider->transform() : nullptr;
+    const bool enemyOnLeft = touched && other->transform()->position().x <= touched->position().x;
+    if (enemyOnLeft) {
+        part->AddForce(Vector3(-1, 0, 0) * force, engine::ForceMode::Impulse);
+        if (current) current->SetVelocity(Vector3(-speed, -speed, 0));
+    } else {
+        part->AddForce(Vector3(1, 0, 0) * force, engine::ForceMode::Impulse);
+        if (current) current->SetVelocity(Vector3(speed, -speed, 0));
+    }
+}
+
+void TrapMgr::FindEnemy(Transform* t) { enemy = EnemyRoot::Find(t); }
+
+// ---- baffle return -----------------------------------------------------------------
+
+void TrapMgr::Tick() {
+    if (!trapTF || !baffle) return;
+    Vector3 e = baffle->localEulerAngles();
+    if (e.z > 270) {
+        e.z += 1;
+        baffle->SetLocalEulerAngles(e);
+    }
+}
+
+} // namespace game
