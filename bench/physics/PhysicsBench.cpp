@@ -45,7 +45,9 @@ std::vector<Spec> Pile() {
     return out; // 160 bodies
 }
 
-Vector3 ChainTop(int chain) { return Vector3(chain * 1.5f - 7, 6, -6); }
+Vector3 ChainTop(int chain) {
+    return Vector3(chain * 1.5f - 7, 6, -6);
+}
 
 // ---- through the engine ------------------------------------------------------------
 
@@ -107,7 +109,8 @@ EngineScene BuildEngineScene() {
 
 double MeanHeight(const EngineScene& s) {
     double sum = 0;
-    for (auto* t : s.bodies) sum += t->position().y;
+    for (auto* t : s.bodies)
+        sum += t->position().y;
     return sum / static_cast<double>(s.bodies.size());
 }
 
@@ -125,8 +128,10 @@ struct BulletScene {
     std::vector<btRigidBody*> bodies;
 
     ~BulletScene() {
-        for (auto& j : joints) world.removeConstraint(j.get());
-        for (auto& o : objects) world.removeCollisionObject(o.get());
+        for (auto& j : joints)
+            world.removeConstraint(j.get());
+        for (auto& o : objects)
+            world.removeCollisionObject(o.get());
     }
 
     btRigidBody* AddBody(std::unique_ptr<btCollisionShape> shape, const Vector3& p, float inscribed) {
@@ -178,9 +183,11 @@ struct BulletScene {
                 btTransform inA(btQuaternion::getIdentity(), btVector3(0, 0.5f, 0));
                 btRigidBody& other = above ? *above : btTypedConstraint::getFixedBody();
                 btVector3 top(ChainTop(c).x, ChainTop(c).y - i, ChainTop(c).z);
-                btTransform inB = other.getWorldTransform().inverse() * btTransform(btQuaternion::getIdentity(), top);
+                btTransform inB =
+                    other.getWorldTransform().inverse() * btTransform(btQuaternion::getIdentity(), top);
                 std::unique_ptr<btTypedConstraint> j;
-                if (c % 2 == 0) j = std::make_unique<btHingeConstraint>(*rb, other, inA, inB);
+                if (c % 2 == 0)
+                    j = std::make_unique<btHingeConstraint>(*rb, other, inA, inB);
                 else {
                     auto cone = std::make_unique<btConeTwistConstraint>(*rb, other, inA, inB);
                     cone->setLimit(glm::radians(40.0f), glm::radians(40.0f), glm::radians(70.0f));
@@ -196,7 +203,8 @@ struct BulletScene {
 
     double MeanHeight() const {
         double sum = 0;
-        for (auto* b : bodies) sum += b->getWorldTransform().getOrigin().y();
+        for (auto* b : bodies)
+            sum += b->getWorldTransform().getOrigin().y();
         return sum / static_cast<double>(bodies.size());
     }
 };
@@ -207,7 +215,8 @@ double RunEngine(double* meanHeight) {
     EngineScene s = BuildEngineScene();
     s.eng->StepFrame(); // the first frame builds the bodies; then time 600 steps
     auto start = Clock::now();
-    for (int i = 0; i < kSteps; ++i) s.eng->StepFrame(kDt);
+    for (int i = 0; i < kSteps; ++i)
+        s.eng->StepFrame(kDt);
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (meanHeight) *meanHeight = MeanHeight(s);
     return seconds;
@@ -217,18 +226,21 @@ double RunBullet(double* meanHeight) {
     auto s = std::make_unique<BulletScene>();
     s->world.stepSimulation(kDt, 0, kDt); // matches the engine's first frame
     auto start = Clock::now();
-    for (int i = 0; i < kSteps; ++i) s->world.stepSimulation(kDt, 0, kDt);
+    for (int i = 0; i < kSteps; ++i)
+        s->world.stepSimulation(kDt, 0, kDt);
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (meanHeight) *meanHeight = s->MeanHeight();
     return seconds;
 }
 
 void EngineFrames(benchmark::State& state) {
-    for (auto _ : state) state.SetIterationTime(RunEngine(nullptr));
+    for (auto _ : state)
+        state.SetIterationTime(RunEngine(nullptr));
 }
 
 void BulletAlone(benchmark::State& state) {
-    for (auto _ : state) state.SetIterationTime(RunBullet(nullptr));
+    for (auto _ : state)
+        state.SetIterationTime(RunBullet(nullptr));
 }
 
 void PhysicsOverhead(benchmark::State& state) {

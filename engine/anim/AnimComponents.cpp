@@ -30,7 +30,8 @@ float NonNegative(FieldReader& r, const char* key, float value) {
 }
 
 void ReadParticles(ParticleSystem& p, FieldReader& r) {
-    if (r.Read("burstCount", p.burstCount) && p.burstCount < 0) r.Fail("field \"burstCount\" must not be negative");
+    if (r.Read("burstCount", p.burstCount) && p.burstCount < 0)
+        r.Fail("field \"burstCount\" must not be negative");
     p.lifetime = NonNegative(r, "lifetime", p.lifetime);
     r.Read("startSpeed", p.startSpeed);
     r.Read("gravityModifier", p.gravityModifier);
@@ -46,9 +47,10 @@ void ReadParticles(ParticleSystem& p, FieldReader& r) {
 } // namespace
 
 void RegisterAnimComponents() {
-    AssetDatabase::RegisterJsonKind("animator", [](const nlohmann::json& doc, const std::filesystem::path& file) {
-        return std::static_pointer_cast<Asset>(AnimatorController::FromJson(doc, file));
-    });
+    AssetDatabase::RegisterJsonKind(
+        "animator", [](const nlohmann::json& doc, const std::filesystem::path& file) {
+            return std::static_pointer_cast<Asset>(AnimatorController::FromJson(doc, file));
+        });
     ComponentRegistry::Register<Animator>("Animator", ReadAnimator);
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem", ReadParticles);
 }

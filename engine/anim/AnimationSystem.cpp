@@ -13,22 +13,28 @@ void AnimationSystem::PostLateUpdate() {
     float dt = Time::deltaTime();
     // Neither animators nor particles call game code here, so the lists cannot change
     // while they are walked.
-    for (Animator* a : animators) a->Advance(dt);
-    for (ParticleSystem* p : particleSystems) p->Simulate(dt);
+    for (Animator* a : animators)
+        a->Advance(dt);
+    for (ParticleSystem* p : particleSystems)
+        p->Simulate(dt);
 }
 
 void AnimationSystem::Add(Animator& a) {
     if (std::find(animators.begin(), animators.end(), &a) == animators.end()) animators.push_back(&a);
 }
 
-void AnimationSystem::Remove(Animator& a) { std::erase(animators, &a); }
+void AnimationSystem::Remove(Animator& a) {
+    std::erase(animators, &a);
+}
 
 void AnimationSystem::Add(ParticleSystem& p) {
     if (std::find(particleSystems.begin(), particleSystems.end(), &p) == particleSystems.end())
         particleSystems.push_back(&p);
 }
 
-void AnimationSystem::Remove(ParticleSystem& p) { std::erase(particleSystems, &p); }
+void AnimationSystem::Remove(ParticleSystem& p) {
+    std::erase(particleSystems, &p);
+}
 
 uint64_t AnimationSystem::NextSeed() {
     uint64_t base = Runtime::Current().options.seed;

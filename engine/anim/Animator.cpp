@@ -19,7 +19,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
     controllerAsset = std::move(c);
     values.clear();
     if (controllerAsset)
-        for (const auto& p : controllerAsset->parameters) values.push_back(p.type == ParameterType::Bool && p.defaultValue);
+        for (const auto& p : controllerAsset->parameters)
+            values.push_back(p.type == ParameterType::Bool && p.defaultValue);
     bound = false;
     warnedNoController = false;
     if (IsActiveAndEnabled()) Bind();
@@ -28,14 +29,15 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
 int Animator::Parameter(const std::string& name, ParameterType type, const char* call) const {
     if (!controllerAsset) {
         if (!warnedNoController)
-            Log::Warning("Animator on \"" + this->name() + "\" has no controller; " + call + "(\"" + name + "\") does nothing");
+            Log::Warning("Animator on \"" + this->name() + "\" has no controller; " + call + "(\"" + name +
+                         "\") does nothing");
         const_cast<Animator*>(this)->warnedNoController = true;
         return -1;
     }
     int index = controllerAsset->ParameterIndex(name);
     if (index < 0 || controllerAsset->parameters[static_cast<size_t>(index)].type != type) {
-        Log::Warning("Animator on \"" + this->name() + "\": no " + (type == ParameterType::Bool ? "bool" : "trigger") +
-                     " parameter \"" + name + "\"");
+        Log::Warning("Animator on \"" + this->name() + "\": no " +
+                     (type == ParameterType::Bool ? "bool" : "trigger") + " parameter \"" + name + "\"");
         return -1;
     }
     return index;
@@ -72,7 +74,9 @@ void Animator::OnEnable() {
     if (controllerAsset) EnterState(controllerAsset->defaultState);
 }
 
-void Animator::OnDisable() { Runtime::Current().GetOrAdd<AnimationSystem>().Remove(*this); }
+void Animator::OnDisable() {
+    Runtime::Current().GetOrAdd<AnimationSystem>().Remove(*this);
+}
 
 // Finds every transform the controller animates and records its pose now as the rest pose.
 void Animator::Bind() {
@@ -85,14 +89,15 @@ void Animator::Bind() {
         for (const auto& c : s.curves) {
             Transform* t = transform()->Find(c.path);
             if (!t) {
-                Log::Warning("Animator on \"" + name() + "\": state \"" + s.name + "\" animates a missing child \"" +
-                             c.path + "\"");
+                Log::Warning("Animator on \"" + name() + "\": state \"" + s.name +
+                             "\" animates a missing child \"" + c.path + "\"");
                 indices.push_back(-1);
                 continue;
             }
             int found = -1;
             for (size_t b = 0; b < bindings.size(); ++b)
-                if (bindings[b].target.Get() == t && bindings[b].property == c.property) found = static_cast<int>(b);
+                if (bindings[b].target.Get() == t && bindings[b].property == c.property)
+                    found = static_cast<int>(b);
             if (found < 0) {
                 Binding b{t, c.property, t->localPosition(), t->localRotation()};
                 if (c.property == Property::Scale) b.restVector = t->localScale();
@@ -117,7 +122,8 @@ bool Animator::Holds(const AnimatorController::Transition& t) const {
     if (t.from < 0 && t.to == state) {
         bool hasTrigger = false;
         for (const auto& c : t.conditions)
-            hasTrigger |= controllerAsset->parameters[static_cast<size_t>(c.parameter)].type == ParameterType::Trigger;
+            hasTrigger |=
+                controllerAsset->parameters[static_cast<size_t>(c.parameter)].type == ParameterType::Trigger;
         if (!hasTrigger) return false;
     }
     if (t.onEnd) {
@@ -135,7 +141,8 @@ void Animator::TakeTransitions() {
         for (const auto& t : all) {
             if ((pass == 0) != (t.from < 0) || !Holds(t)) continue;
             for (const auto& c : t.conditions)
-                if (controllerAsset->parameters[static_cast<size_t>(c.parameter)].type == ParameterType::Trigger)
+                if (controllerAsset->parameters[static_cast<size_t>(c.parameter)].type ==
+                    ParameterType::Trigger)
                     values[static_cast<size_t>(c.parameter)] = false;
             EnterState(t.to);
             return; // one transition per frame

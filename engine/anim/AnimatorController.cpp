@@ -17,7 +17,9 @@ struct ControllerError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] void Fail(const std::string& message) { throw ControllerError(message); }
+[[noreturn]] void Fail(const std::string& message) {
+    throw ControllerError(message);
+}
 
 void CheckKeys(const json& node, const std::set<std::string>& allowed, const std::string& where) {
     if (!node.is_object()) Fail(where + " must be an object");
@@ -52,9 +54,12 @@ AnimatorController::Parameter ReadParameter(const json& p) {
     out.name = Text(Required(p, "name", "a parameter"), "a parameter's name");
     std::string where = "parameter \"" + out.name + "\"";
     std::string type = Text(Required(p, "type", where), where + ": \"type\"");
-    if (type == "bool") out.type = AnimatorController::ParameterType::Bool;
-    else if (type == "trigger") out.type = AnimatorController::ParameterType::Trigger;
-    else Fail(where + ": \"type\" must be \"bool\" or \"trigger\"");
+    if (type == "bool")
+        out.type = AnimatorController::ParameterType::Bool;
+    else if (type == "trigger")
+        out.type = AnimatorController::ParameterType::Trigger;
+    else
+        Fail(where + ": \"type\" must be \"bool\" or \"trigger\"");
     if (p.contains("default")) {
         if (!p["default"].is_boolean()) Fail(where + ": \"default\" must be true or false");
         out.defaultValue = p["default"].get<bool>();
@@ -68,16 +73,22 @@ AnimatorController::Curve ReadCurve(const json& c, const std::string& state) {
     AnimatorController::Curve out;
     if (c.contains("path")) out.path = Text(c["path"], where + ": \"path\"");
     std::string prop = Text(Required(c, "property", where), where + ": \"property\"");
-    if (prop == "position") out.property = AnimatorController::Property::Position;
-    else if (prop == "rotation") out.property = AnimatorController::Property::Rotation;
-    else if (prop == "scale") out.property = AnimatorController::Property::Scale;
-    else Fail(where + ": \"property\" must be \"position\", \"rotation\" or \"scale\"");
+    if (prop == "position")
+        out.property = AnimatorController::Property::Position;
+    else if (prop == "rotation")
+        out.property = AnimatorController::Property::Rotation;
+    else if (prop == "scale")
+        out.property = AnimatorController::Property::Scale;
+    else
+        Fail(where + ": \"property\" must be \"position\", \"rotation\" or \"scale\"");
     const json& keys = Required(c, "keys", where);
     if (!keys.is_array() || keys.empty()) Fail(where + ": \"keys\" must be a list of [time, [x, y, z]]");
     for (const auto& k : keys) {
         if (!k.is_array() || k.size() != 2) Fail(where + ": each key must be [time, [x, y, z]]");
-        AnimatorController::Key key{Number(k[0], where + ": a key's time"), Vec3(k[1], where + ": a key's value")};
-        if (!out.keys.empty() && key.time < out.keys.back().time) Fail(where + ": keys must be in time order");
+        AnimatorController::Key key{Number(k[0], where + ": a key's time"),
+                                    Vec3(k[1], where + ": a key's value")};
+        if (!out.keys.empty() && key.time < out.keys.back().time)
+            Fail(where + ": keys must be in time order");
         if (key.time < 0) Fail(where + ": key times must not be negative");
         out.keys.push_back(key);
     }
@@ -96,9 +107,11 @@ AnimatorController::State ReadState(const json& s) {
     if (s.contains("speed")) out.speed = Number(s["speed"], where + ": \"speed\"");
     if (s.contains("curves")) {
         if (!s["curves"].is_array()) Fail(where + ": \"curves\" must be a list");
-        for (const auto& c : s["curves"]) out.curves.push_back(ReadCurve(c, out.name));
+        for (const auto& c : s["curves"])
+            out.curves.push_back(ReadCurve(c, out.name));
     }
-    for (const auto& c : out.curves) out.length = std::max(out.length, c.keys.back().time);
+    for (const auto& c : out.curves)
+        out.length = std::max(out.length, c.keys.back().time);
     if (s.contains("length")) out.length = Number(s["length"], where + ": \"length\"");
     if (out.length < 0) Fail(where + ": \"length\" must not be negative");
     return out;
@@ -123,8 +136,10 @@ AnimatorController::Transition ReadTransition(const json& t, const AnimatorContr
         for (const auto& [name, value] : t["when"].items()) {
             int index = c.ParameterIndex(name);
             if (index < 0) Fail(where + ": no parameter \"" + name + "\"");
-            if (!value.is_boolean()) Fail(where + ": the condition on \"" + name + "\" must be true or false");
-            bool isTrigger = c.parameters[static_cast<size_t>(index)].type == AnimatorController::ParameterType::Trigger;
+            if (!value.is_boolean())
+                Fail(where + ": the condition on \"" + name + "\" must be true or false");
+            bool isTrigger =
+                c.parameters[static_cast<size_t>(index)].type == AnimatorController::ParameterType::Trigger;
             if (isTrigger && !value.get<bool>()) Fail(where + ": a trigger condition can only be true");
             out.conditions.push_back({index, value.get<bool>()});
         }
@@ -156,7 +171,8 @@ void Read(const json& doc, AnimatorController& c) {
     }
     if (doc.contains("transitions")) {
         if (!doc["transitions"].is_array()) Fail("\"transitions\" must be a list");
-        for (const auto& t : doc["transitions"]) c.transitions.push_back(ReadTransition(t, c));
+        for (const auto& t : doc["transitions"])
+            c.transitions.push_back(ReadTransition(t, c));
     }
 }
 
@@ -165,7 +181,8 @@ void Read(const json& doc, AnimatorController& c) {
 Vector3 AnimatorController::Curve::Sample(float time) const {
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
+    auto next =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
     const Key& b = *next;
     const Key& a = *(next - 1);
     float span = b.time - a.time;

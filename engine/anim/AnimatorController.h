@@ -80,7 +80,8 @@ public:
     int StateIndex(const std::string& name) const;
 
     /// The controller of a parsed document, or none after one error line naming the file.
-    static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& doc, const std::filesystem::path& file);
+    static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& doc,
+                                                        const std::filesystem::path& file);
 };
 
 } // namespace engine

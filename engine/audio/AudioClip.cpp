@@ -6,7 +6,9 @@ namespace engine {
 
 // The mixer stops any channel still playing the chunk before freeing it; this is safe
 // after the device has closed too.
-AudioClip::~AudioClip() { Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk)); }
+AudioClip::~AudioClip() {
+    Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+}
 
 std::string AudioClip::name() const {
     size_t slash = path.find_last_of('/');

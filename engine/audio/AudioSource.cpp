@@ -10,24 +10,29 @@
 namespace engine {
 
 namespace {
-AudioSystem& Audio() { return Runtime::Current().GetOrAdd<AudioSystem>(); }
+AudioSystem& Audio() {
+    return Runtime::Current().GetOrAdd<AudioSystem>();
+}
 } // namespace
 
 AudioSource::AudioSource(const AudioSource& o)
-    : Behaviour(o), loop(o.loop), playOnAwake(o.playOnAwake), clipAsset(o.clipAsset), volumeValue(o.volumeValue),
-      muted(o.muted) {}
+    : Behaviour(o), loop(o.loop), playOnAwake(o.playOnAwake), clipAsset(o.clipAsset),
+      volumeValue(o.volumeValue), muted(o.muted) {}
 
 void AudioSource::SetVolume(float v) {
     volumeValue = std::clamp(v, 0.0f, 1.0f);
-    for (const Sound& s : sounds) Audio().SetVolume(s.voice, Effective(s.scale));
+    for (const Sound& s : sounds)
+        Audio().SetVolume(s.voice, Effective(s.scale));
 }
 
 void AudioSource::SetMute(bool m) {
     muted = m;
-    for (const Sound& s : sounds) Audio().SetVolume(s.voice, Effective(s.scale));
+    for (const Sound& s : sounds)
+        Audio().SetVolume(s.voice, Effective(s.scale));
 }
 
-AudioSource::Sound AudioSource::StartSound(std::shared_ptr<AudioClip> c, float scale, bool looped, bool main) {
+AudioSource::Sound AudioSource::StartSound(std::shared_ptr<AudioClip> c, float scale, bool looped,
+                                           bool main) {
     Sound s;
     s.voice = Audio().Start(*c, Effective(scale), looped);
     s.clip = std::move(c);
@@ -64,7 +69,8 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
 }
 
 void AudioSource::Stop() {
-    for (const Sound& s : sounds) Audio().Stop(s.voice);
+    for (const Sound& s : sounds)
+        Audio().Stop(s.voice);
     sounds.clear();
 }
 
@@ -73,7 +79,9 @@ void AudioSource::Prune() const {
     std::erase_if(sounds, [now](const Sound& s) { return !s.loop && now - s.start >= s.clip->length(); });
 }
 
-bool AudioSource::isPlaying() const { return playingCount() > 0; }
+bool AudioSource::isPlaying() const {
+    return playingCount() > 0;
+}
 
 int AudioSource::playingCount() const {
     Prune();

@@ -17,7 +17,9 @@ constexpr int kFrequency = 44100;
 constexpr int kStartChannels = 32;
 constexpr int kMaxChannels = 256;
 
-int MixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+int MixerVolume(float volume) {
+    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
 } // namespace
 
 AudioSystem::~AudioSystem() {
@@ -83,7 +85,8 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::filesystem::path& fi
     Uint32 bytes = 0;
     if (SDL_LoadWAV(file.string().c_str(), &spec, &data, &bytes)) {
         int bytesPerFrame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-        if (bytesPerFrame > 0 && spec.freq > 0) clip->seconds = static_cast<float>(bytes) / (bytesPerFrame * spec.freq);
+        if (bytesPerFrame > 0 && spec.freq > 0)
+            clip->seconds = static_cast<float>(bytes) / (bytesPerFrame * spec.freq);
         SDL_FreeWAV(data);
     }
     return clip;
@@ -106,7 +109,8 @@ AudioSystem::Voice AudioSystem::Start(const AudioClip& clip, float volume, bool 
     // The volume is set before the sound starts so that no buffer plays at the old one.
     Mix_Volume(channel, MixerVolume(volume));
     if (Mix_PlayChannel(channel, static_cast<Mix_Chunk*>(clip.chunk), loop ? -1 : 0) < 0) return v;
-    if (generations.size() <= static_cast<size_t>(channel)) generations.resize(static_cast<size_t>(channel) + 1, 0);
+    if (generations.size() <= static_cast<size_t>(channel))
+        generations.resize(static_cast<size_t>(channel) + 1, 0);
     v.channel = channel;
     v.generation = ++generations[static_cast<size_t>(channel)];
     return v;
@@ -125,9 +129,13 @@ void AudioSystem::SetVolume(const Voice& v, float volume) {
     if (Owns(v)) Mix_Volume(v.channel, MixerVolume(volume));
 }
 
-bool AudioSystem::IsSounding(const Voice& v) const { return Owns(v) && Mix_Playing(v.channel) != 0; }
+bool AudioSystem::IsSounding(const Voice& v) const {
+    return Owns(v) && Mix_Playing(v.channel) != 0;
+}
 
-int AudioSystem::SoundingCount() const { return mixerOpen ? Mix_Playing(-1) : 0; }
+int AudioSystem::SoundingCount() const {
+    return mixerOpen ? Mix_Playing(-1) : 0;
+}
 
 double AudioSystem::Now() {
     Runtime* rt = Runtime::TryCurrent();

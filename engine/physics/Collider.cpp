@@ -11,7 +11,9 @@ namespace engine {
 
 namespace {
 
-float MaxAbs(const Vector3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
+float MaxAbs(const Vector3& v) {
+    return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
+}
 
 // The capsule's segment (between the cap centres) and radius in world space.
 void CapsuleSegment(const Transform* t, const ColliderShape& s, Vector3& p0, Vector3& p1, float& radius) {
@@ -35,9 +37,13 @@ void CapsuleSegment(const Transform* t, const ColliderShape& s, Vector3& p0, Vec
 Collider::Collider(const Collider& o)
     : Behaviour(o), trigger(o.trigger), frictionValue(o.frictionValue), bouncinessValue(o.bouncinessValue) {}
 
-Collider::~Collider() { assert(!slot && "a Collider is destroyed only after OnDisable"); }
+Collider::~Collider() {
+    assert(!slot && "a Collider is destroyed only after OnDisable");
+}
 
-void Collider::OnEnable() { PhysicsWorld::Current().Register(*this); }
+void Collider::OnEnable() {
+    PhysicsWorld::Current().Register(*this);
+}
 
 void Collider::OnDisable() {
     if (slot) PhysicsWorld::Current().Unregister(*this);

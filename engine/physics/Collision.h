@@ -14,9 +14,9 @@
 namespace engine {
 
 struct ContactPoint {
-    Vector3 point{0, 0, 0};  ///< world position of the contact
-    Vector3 normal{0, 0, 0}; ///< unit normal pointing from the other collider toward this one
-    float separation = 0;    ///< distance between the shapes there (negative: overlap)
+    Vector3 point{0, 0, 0};      ///< world position of the contact
+    Vector3 normal{0, 0, 0};     ///< unit normal pointing from the other collider toward this one
+    float separation = 0;        ///< distance between the shapes there (negative: overlap)
     Ref<Collider> thisCollider;  ///< the receiving side's own collider
     Ref<Collider> otherCollider; ///< the collider it touches
 };

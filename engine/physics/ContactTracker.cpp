@@ -11,16 +11,20 @@ namespace engine {
 
 namespace {
 
-uint32_t LowSerial(uint64_t key) { return static_cast<uint32_t>(key >> 32); }
-uint32_t HighSerial(uint64_t key) { return static_cast<uint32_t>(key & 0xFFFFFFFFu); }
+uint32_t LowSerial(uint64_t key) {
+    return static_cast<uint32_t>(key >> 32);
+}
+uint32_t HighSerial(uint64_t key) {
+    return static_cast<uint32_t>(key & 0xFFFFFFFFu);
+}
 
 // Calls `call` on each enabled component of the collider's object, then of its body's
 // object when that is another one. Exceptions stop at each call, as for other hooks.
-template <class F>
-void ForEachReceiver(Collider* self, Rigidbody* body, const char* hook, F&& call) {
+template <class F> void ForEachReceiver(Collider* self, Rigidbody* body, const char* hook, F&& call) {
     std::vector<Ref<Component>> receivers;
     auto collect = [&](GameObject* g) {
-        for (const auto& c : g->Components()) receivers.emplace_back(c.get());
+        for (const auto& c : g->Components())
+            receivers.emplace_back(c.get());
     };
     collect(self->gameObject());
     if (body && body->gameObject() != self->gameObject()) collect(body->gameObject());
@@ -40,8 +44,9 @@ void ForEachReceiver(Collider* self, Rigidbody* body, const char* hook, F&& call
     }
 }
 
-Collision MakeCollision(Collider* self, Collider* other, Rigidbody* otherBody, const Vector3& relativeVelocity,
-                        const std::vector<ContactData>& contacts, bool flipNormals) {
+Collision MakeCollision(Collider* self, Collider* other, Rigidbody* otherBody,
+                        const Vector3& relativeVelocity, const std::vector<ContactData>& contacts,
+                        bool flipNormals) {
     Collision c;
     GameObject* go = otherBody ? otherBody->gameObject() : other->gameObject();
     c.gameObject = go;
@@ -56,21 +61,25 @@ Collision MakeCollision(Collider* self, Collider* other, Rigidbody* otherBody, c
 }
 
 void DeliverSide(bool trigger, bool enter, Collider* self, Rigidbody* selfBody, Collider* other,
-                 Rigidbody* otherBody, const Vector3& relativeVelocity, const std::vector<ContactData>& contacts,
-                 bool flipNormals) {
+                 Rigidbody* otherBody, const Vector3& relativeVelocity,
+                 const std::vector<ContactData>& contacts, bool flipNormals) {
     if (trigger) {
         const char* hook = enter ? "OnTriggerEnter" : "OnTriggerExit";
         ForEachReceiver(self, selfBody, hook, [&](Component* c) {
-            if (enter) c->OnTriggerEnter(other);
-            else c->OnTriggerExit(other);
+            if (enter)
+                c->OnTriggerEnter(other);
+            else
+                c->OnTriggerExit(other);
         });
         return;
     }
     Collision collision = MakeCollision(self, other, otherBody, relativeVelocity, contacts, flipNormals);
     const char* hook = enter ? "OnCollisionEnter" : "OnCollisionExit";
     ForEachReceiver(self, selfBody, hook, [&](Component* c) {
-        if (enter) c->OnCollisionEnter(collision);
-        else c->OnCollisionExit(collision);
+        if (enter)
+            c->OnCollisionEnter(collision);
+        else
+            c->OnCollisionExit(collision);
     });
 }
 
@@ -82,12 +91,14 @@ uint64_t ContactTracker::Key(uint32_t serialA, uint32_t serialB) {
 }
 
 bool ContactTracker::IsTouching(uint64_t key) const {
-    auto it = std::lower_bound(pairs.begin(), pairs.end(), key, [](const Pair& p, uint64_t k) { return p.key < k; });
+    auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
+                               [](const Pair& p, uint64_t k) { return p.key < k; });
     return it != pairs.end() && it->key == key;
 }
 
 ContactTracker::Pair* ContactTracker::FindPair(uint64_t key) {
-    auto it = std::lower_bound(pairs.begin(), pairs.end(), key, [](const Pair& p, uint64_t k) { return p.key < k; });
+    auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
+                               [](const Pair& p, uint64_t k) { return p.key < k; });
     return it != pairs.end() && it->key == key ? &*it : nullptr;
 }
 
@@ -127,7 +138,8 @@ void ContactTracker::Merge(std::vector<Touch>& touches) {
     }
     pairs.swap(merged);
     pending = std::move(exits);
-    for (auto& e : enters) pending.push_back(std::move(e));
+    for (auto& e : enters)
+        pending.push_back(std::move(e));
 }
 
 void ContactTracker::DeliverPending() {
@@ -152,11 +164,13 @@ void ContactTracker::Deliver(const Event& e) {
     Collider* a = p.a.Get();
     Collider* b = p.b.Get();
     if (!a || !b) return;
-    DeliverSide(p.trigger, e.enter, a, p.bodyA.Get(), b, p.bodyB.Get(), e.velocityB - e.velocityA, e.contacts, false);
+    DeliverSide(p.trigger, e.enter, a, p.bodyA.Get(), b, p.bodyB.Get(), e.velocityB - e.velocityA, e.contacts,
+                false);
     a = p.a.Get();
     b = p.b.Get();
     if (!a || !b) return;
-    DeliverSide(p.trigger, e.enter, b, p.bodyB.Get(), a, p.bodyA.Get(), e.velocityA - e.velocityB, e.contacts, true);
+    DeliverSide(p.trigger, e.enter, b, p.bodyB.Get(), a, p.bodyA.Get(), e.velocityA - e.velocityB, e.contacts,
+                true);
 }
 
 void ContactTracker::DeliverExitToOtherSide(const Pair& p, uint32_t removedSerial) {
@@ -184,7 +198,8 @@ void ContactTracker::RemoveCollider(uint32_t serial) {
         e.done = true;
         ended.push_back(e.pair);
     }
-    for (const Pair& p : ended) DeliverExitToOtherSide(p, serial);
+    for (const Pair& p : ended)
+        DeliverExitToOtherSide(p, serial);
 }
 
 void ContactTracker::Clear() {

@@ -8,6 +8,8 @@ JointDescription FixedJoint::Describe() const {
     return d;
 }
 
-void FixedJoint::Read(FixedJoint& joint, FieldReader& reader) { ReadCommon(joint, reader); }
+void FixedJoint::Read(FixedJoint& joint, FieldReader& reader) {
+    ReadCommon(joint, reader);
+}
 
 } // namespace engine

@@ -11,7 +11,8 @@
 namespace engine {
 
 Joint::Joint(const Joint& o)
-    : Component(o), connected(o.connected), anchorValue(o.anchorValue), axisValue(o.axisValue), collide(o.collide) {
+    : Component(o), connected(o.connected), anchorValue(o.anchorValue), axisValue(o.axisValue),
+      collide(o.collide) {
     // The frame on a connected body is in that body's local space and suits a copy too;
     // a frame in world space belongs to where the original stood.
     if (o.frameCaptured && o.connected.Id() != ObjectId{}) {
@@ -21,9 +22,13 @@ Joint::Joint(const Joint& o)
     }
 }
 
-Joint::~Joint() { assert(!slot && "a Joint is destroyed only after OnDisable"); }
+Joint::~Joint() {
+    assert(!slot && "a Joint is destroyed only after OnDisable");
+}
 
-Rigidbody* Joint::connectedBody() const { return connected.Get(); }
+Rigidbody* Joint::connectedBody() const {
+    return connected.Get();
+}
 
 void Joint::SetConnectedBody(Rigidbody* body) {
     connected = body;
@@ -48,15 +53,21 @@ void Joint::SetEnableCollision(bool value) {
     Changed();
 }
 
-bool Joint::IsBuilt() const { return slot && slot->constraint != nullptr; }
+bool Joint::IsBuilt() const {
+    return slot && slot->constraint != nullptr;
+}
 
-void Joint::OnEnable() { PhysicsWorld::Current().Register(*this); }
+void Joint::OnEnable() {
+    PhysicsWorld::Current().Register(*this);
+}
 
 void Joint::OnDisable() {
     if (slot) PhysicsWorld::Current().Unregister(*this);
 }
 
-void Joint::RemapReferences(const CloneMap& map) { map.Remap(connected); }
+void Joint::RemapReferences(const CloneMap& map) {
+    map.Remap(connected);
+}
 
 void Joint::Changed() {
     if (slot) PhysicsWorld::Current().JointChanged(*this);

@@ -21,8 +21,8 @@ struct JointSlot;
 struct JointDescription {
     enum class Kind { Fixed, Hinge, ConeTwist };
     Kind kind = Kind::Fixed;
-    Vector3 swingAxis{0, 1, 0}; ///< cone-twist: local axis of the first swing limit
-    bool useLimits = false;     ///< hinge
+    Vector3 swingAxis{0, 1, 0};       ///< cone-twist: local axis of the first swing limit
+    bool useLimits = false;           ///< hinge
     float minAngle = 0, maxAngle = 0; ///< hinge limits, degrees
     float twistLimit = 0, swing1Limit = 0, swing2Limit = 0; ///< cone-twist, degrees
 };

@@ -17,8 +17,14 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
     return PhysicsWorld::Current().RaycastAll(ray, maxDistance, layerMask);
 }
 
-Vector3 Physics::gravity() { return PhysicsWorld::Current().gravity(); }
-void Physics::SetGravity(const Vector3& g) { PhysicsWorld::Current().SetGravity(g); }
-void Physics::SyncTransforms() { PhysicsWorld::Current().SyncTransforms(); }
+Vector3 Physics::gravity() {
+    return PhysicsWorld::Current().gravity();
+}
+void Physics::SetGravity(const Vector3& g) {
+    PhysicsWorld::Current().SetGravity(g);
+}
+void Physics::SyncTransforms() {
+    PhysicsWorld::Current().SyncTransforms();
+}
 
 } // namespace engine

@@ -74,9 +74,12 @@ void ReadRigidbody(Rigidbody& rb, FieldReader& r) {
     ReadConstraints(rb, r);
     std::string mode;
     if (r.Read("collisionDetectionMode", mode)) {
-        if (mode == "Discrete") rb.SetCollisionDetectionMode(CollisionDetectionMode::Discrete);
-        else if (mode == "Continuous") rb.SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
-        else r.Fail("field \"collisionDetectionMode\" must be \"Discrete\" or \"Continuous\"");
+        if (mode == "Discrete")
+            rb.SetCollisionDetectionMode(CollisionDetectionMode::Discrete);
+        else if (mode == "Continuous")
+            rb.SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+        else
+            r.Fail("field \"collisionDetectionMode\" must be \"Discrete\" or \"Continuous\"");
     }
 }
 
@@ -126,11 +129,16 @@ void ReadCapsule(CapsuleCollider& c, FieldReader& r) {
     c.SetHeight(ReadLength(r, "height", c.height()));
     const nlohmann::json* dir = r.Raw("direction");
     if (!dir) return;
-    if (dir->is_number_integer() && dir->get<int>() >= 0 && dir->get<int>() <= 2) c.SetDirection(dir->get<int>());
-    else if (*dir == "X") c.SetDirection(0);
-    else if (*dir == "Y") c.SetDirection(1);
-    else if (*dir == "Z") c.SetDirection(2);
-    else r.Fail("field \"direction\" must be 0, 1, 2 or \"X\", \"Y\", \"Z\"");
+    if (dir->is_number_integer() && dir->get<int>() >= 0 && dir->get<int>() <= 2)
+        c.SetDirection(dir->get<int>());
+    else if (*dir == "X")
+        c.SetDirection(0);
+    else if (*dir == "Y")
+        c.SetDirection(1);
+    else if (*dir == "Z")
+        c.SetDirection(2);
+    else
+        r.Fail("field \"direction\" must be 0, 1, 2 or \"X\", \"Y\", \"Z\"");
 }
 
 } // namespace

@@ -28,8 +28,8 @@ struct PhysicsObject {
     explicit PhysicsObject(Kind k) : kind(k) {}
     Kind kind;
     bool trigger = false;
-    bool dynamic = false;          ///< a body that is not kinematic
-    PhysicsBody* owner = nullptr;  ///< the body it belongs to (a body: itself)
+    bool dynamic = false;         ///< a body that is not kinematic
+    PhysicsBody* owner = nullptr; ///< the body it belongs to (a body: itself)
     GameObject* gameObject = nullptr;
 };
 
@@ -39,10 +39,10 @@ struct ColliderSlot : PhysicsObject {
     ColliderSlot();
     ~ColliderSlot();
     Collider* component = nullptr;
-    uint32_t serial = 0;     ///< registration order; orders pairs and events
-    bool inCompound = false; ///< a part of `owner`'s shape
-    bool dirty = true;       ///< ownership or shape must be rebuilt
-    int layer = 0;           ///< layer the collision filter was built with
+    uint32_t serial = 0;                       ///< registration order; orders pairs and events
+    bool inCompound = false;                   ///< a part of `owner`'s shape
+    bool dirty = true;                         ///< ownership or shape must be rebuilt
+    int layer = 0;                             ///< layer the collision filter was built with
     std::unique_ptr<btCollisionShape> shape;   ///< own object's shape
     std::unique_ptr<btCollisionObject> object; ///< own object, or none for a part
     uint64_t poseHash = 0;
@@ -57,11 +57,11 @@ struct PhysicsBody : PhysicsObject {
     std::unique_ptr<btRigidBody> rb;
     std::unique_ptr<btCollisionShape> shape; ///< compound, single part or empty compound
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
-    std::vector<ColliderSlot*> parts;        ///< in child-shape order
-    std::vector<uint64_t> partHashes;        ///< each part's pose below the body
+    std::vector<ColliderSlot*> parts; ///< in child-shape order
+    std::vector<uint64_t> partHashes; ///< each part's pose below the body
     std::vector<Vector3> partScales;
     bool compound = false;
-    bool ccdCapable = false;                 ///< one convex part: can be swept
+    bool ccdCapable = false; ///< one convex part: can be swept
     float inscribedRadius = 0;
     // Pose of the shape's frame relative to the transform (the centre of a single part).
     Vector3 shapeOffset{0, 0, 0};

@@ -19,11 +19,21 @@ namespace engine {
 
 namespace {
 
-btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
-Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
-btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
-btTransform Pose(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+btVector3 ToBt(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+Vector3 FromBt(const btVector3& v) {
+    return Vector3(v.x(), v.y(), v.z());
+}
+btQuaternion ToBt(const Quaternion& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+Quaternion FromBt(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
+btTransform Pose(const Vector3& p, const Quaternion& q) {
+    return btTransform(ToBt(q), ToBt(p));
+}
 
 // Bullet rounds box edges by the margin; thin boxes (a 5 cm wall) need a smaller one.
 constexpr float kDefaultMargin = 0.04f;
@@ -31,7 +41,9 @@ constexpr float kMinExtent = 1e-4f;
 // Rays are cut at this length so that an "infinite" cast stays finite for Bullet.
 constexpr float kMaxRayLength = 1e5f;
 
-PhysicsObject* ObjectOf(const btCollisionObject* o) { return static_cast<PhysicsObject*>(o->getUserPointer()); }
+PhysicsObject* ObjectOf(const btCollisionObject* o) {
+    return static_cast<PhysicsObject*>(o->getUserPointer());
+}
 
 // A hash of a transform chain's identities and versions, from `t` up to (not including)
 // `stop`. It changes whenever any transform on the way changes or is re-parented.
@@ -44,7 +56,9 @@ uint64_t PoseHash(const Transform* t, const Transform* stop = nullptr) {
     return h;
 }
 
-Vector3 AbsScale(const Transform* t) { return glm::abs(t->lossyScale()); }
+Vector3 AbsScale(const Transform* t) {
+    return glm::abs(t->lossyScale());
+}
 
 struct BuiltShape {
     std::unique_ptr<btCollisionShape> shape;
@@ -76,10 +90,14 @@ BuiltShape BuildShape(const ColliderShape& s, const Vector3& scale) {
             if (i != axis) across = std::max(across, scale[i]);
         float r = std::max(std::abs(s.radius) * across, kMinExtent);
         float cylinder = std::abs(s.height) * scale[axis] - 2 * r;
-        if (cylinder <= 0) out.shape = std::make_unique<btSphereShape>(r);
-        else if (axis == 0) out.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
-        else if (axis == 1) out.shape = std::make_unique<btCapsuleShape>(r, cylinder);
-        else out.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+        if (cylinder <= 0)
+            out.shape = std::make_unique<btSphereShape>(r);
+        else if (axis == 0)
+            out.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+        else if (axis == 1)
+            out.shape = std::make_unique<btCapsuleShape>(r, cylinder);
+        else
+            out.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
         out.inscribedRadius = r;
         break;
     }
@@ -95,7 +113,9 @@ btTransform ShapeWorldPose(const Collider& c, const ColliderShape& s) {
 
 // Bullet multiplies the two sides' friction; the square roots make the pair's value the
 // geometric mean, close to the average that content expects.
-float CombinedFactor(float v) { return std::sqrt(std::max(v, 0.0f)); }
+float CombinedFactor(float v) {
+    return std::sqrt(std::max(v, 0.0f));
+}
 
 // Orthonormal frame whose `primary` column (0 X, 2 Z) is `axis`, with `secondary` as the
 // next axis when it is not parallel.
@@ -109,8 +129,10 @@ Quaternion FrameFromAxis(Vector3 axis, Vector3 secondary, int primary) {
     }
     other = glm::normalize(other);
     glm::mat3 basis;
-    if (primary == 0) basis = glm::mat3(axis, other, glm::cross(axis, other));
-    else basis = glm::mat3(other, glm::cross(axis, other), axis);
+    if (primary == 0)
+        basis = glm::mat3(axis, other, glm::cross(axis, other));
+    else
+        basis = glm::mat3(other, glm::cross(axis, other), axis);
     return glm::quat_cast(basis);
 }
 
@@ -148,9 +170,9 @@ struct PhysicsWorldImpl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
-    std::vector<std::unique_ptr<PhysicsBody>> bodies;      // registration order
-    std::vector<std::unique_ptr<ColliderSlot>> colliders;  // registration order
-    std::vector<std::unique_ptr<JointSlot>> joints;        // registration order
+    std::vector<std::unique_ptr<PhysicsBody>> bodies;     // registration order
+    std::vector<std::unique_ptr<ColliderSlot>> colliders; // registration order
+    std::vector<std::unique_ptr<JointSlot>> joints;       // registration order
     std::unordered_map<const GameObject*, PhysicsBody*> bodyByObject;
     std::vector<PhysicsBody*> writeOrder; // parents before children
     ContactTracker tracker;
@@ -224,8 +246,10 @@ struct PhysicsWorldImpl {
         s.dirty = false;
         s.gameObject = c.gameObject();
         s.layer = c.gameObject()->layer();
-        if (inCompound) owner->dirty = true;
-        else CreateOwnObject(s);
+        if (inCompound)
+            owner->dirty = true;
+        else
+            CreateOwnObject(s);
     }
 
     void CreateOwnObject(ColliderSlot& s) {
@@ -253,7 +277,8 @@ struct PhysicsWorldImpl {
     void SetMassProperties(PhysicsBody& b) {
         Rigidbody& r = *b.component;
         btRigidBody& rb = *b.rb;
-        int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+        int flags = rb.getCollisionFlags() &
+                    ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
         if (r.isKinematic()) {
             rb.setMassProps(0, btVector3(0, 0, 0));
             flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -363,7 +388,8 @@ struct PhysicsWorldImpl {
         writeOrder.clear();
         for (auto& b : bodies) {
             int depth = 0;
-            for (const Transform* t = b->component->transform()->parent(); t; t = t->parent()) ++depth;
+            for (const Transform* t = b->component->transform()->parent(); t; t = t->parent())
+                ++depth;
             b->depth = depth;
             writeOrder.push_back(b.get());
         }
@@ -385,7 +411,8 @@ struct PhysicsWorldImpl {
 
     void Restructure() {
         structureDirty = false;
-        for (auto& s : colliders) UpdateOwnership(*s);
+        for (auto& s : colliders)
+            UpdateOwnership(*s);
         for (auto& b : bodies)
             if (b->dirty) RebuildBody(*b);
         SortWriteOrder();
@@ -460,8 +487,10 @@ struct PhysicsWorldImpl {
     void Sync() {
         for (int pass = 0; pass < 3; ++pass) {
             if (structureDirty) Restructure();
-            for (auto& b : bodies) PushBody(*b);
-            for (auto& s : colliders) PushCollider(*s);
+            for (auto& b : bodies)
+                PushBody(*b);
+            for (auto& s : colliders)
+                PushCollider(*s);
             if (!structureDirty) break;
         }
         if (jointsPending) {
@@ -514,7 +543,7 @@ struct PhysicsWorldImpl {
         ColliderSlot* low;
         ColliderSlot* high;
         const btPersistentManifold* manifold;
-        int point;      // -1: every point of the manifold
+        int point; // -1: every point of the manifold
         bool lowIsBody0;
     };
     std::vector<RawTouch> raw;
@@ -549,9 +578,7 @@ struct PhysicsWorldImpl {
                 if (s0 && s1) AddRaw(s0, s1, m, k);
             }
         }
-        std::sort(raw.begin(), raw.end(), [](const RawTouch& x, const RawTouch& y) {
-            return x.key < y.key;
-        });
+        std::sort(raw.begin(), raw.end(), [](const RawTouch& x, const RawTouch& y) { return x.key < y.key; });
     }
 
     static bool IsCompound(const PhysicsObject* o) {
@@ -574,7 +601,8 @@ struct PhysicsWorldImpl {
         touches.clear();
         for (size_t i = 0; i < raw.size();) {
             size_t end = i;
-            while (end < raw.size() && raw[end].key == raw[i].key) ++end;
+            while (end < raw.size() && raw[end].key == raw[i].key)
+                ++end;
             const RawTouch& r = raw[i];
             Touch t;
             t.key = r.key;
@@ -646,8 +674,9 @@ struct PhysicsWorldImpl {
                 return m_closestHitFraction;
             // A ray that starts inside a collider does not hit it.
             if (s->component->ContainsPoint(origin)) return m_closestHitFraction;
-            btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                             : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            btVector3 n = normalInWorldSpace
+                              ? r.m_hitNormalLocal
+                              : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
             Hit h{s, r.m_hitFraction, FromBt(n.normalized())};
             if (all) {
                 hits.push_back(h);
@@ -672,8 +701,9 @@ struct PhysicsWorldImpl {
         dir = glm::normalize(dir);
         RayCallback cb(*this, layerMask, ray.origin, all);
         world.rayTest(ToBt(ray.origin), ToBt(ray.origin + dir * length), cb);
-        std::stable_sort(cb.hits.begin(), cb.hits.end(),
-                         [](const RayCallback::Hit& x, const RayCallback::Hit& y) { return x.fraction < y.fraction; });
+        std::stable_sort(
+            cb.hits.begin(), cb.hits.end(),
+            [](const RayCallback::Hit& x, const RayCallback::Hit& y) { return x.fraction < y.fraction; });
         for (const auto& h : cb.hits) {
             RaycastHit hit;
             hit.distance = h.fraction * length;
@@ -722,8 +752,10 @@ void PhysicsWorldImpl::TryBuildJoint(JointSlot& j) {
         }
         joint.frameCaptured = true;
     }
-    Vector3 anchorB = other ? other->transform()->TransformPoint(joint.connectedAnchorValue) : joint.connectedAnchorValue;
-    Quaternion frameB = other ? other->transform()->rotation() * joint.connectedRotation : joint.connectedRotation;
+    Vector3 anchorB =
+        other ? other->transform()->TransformPoint(joint.connectedAnchorValue) : joint.connectedAnchorValue;
+    Quaternion frameB =
+        other ? other->transform()->rotation() * joint.connectedRotation : joint.connectedRotation;
 
     btRigidBody& ra = *own->body->rb;
     btRigidBody& rb = other ? *other->body->rb : btTypedConstraint::getFixedBody();
@@ -756,13 +788,23 @@ void PhysicsWorldImpl::TryBuildJoint(JointSlot& j) {
 PhysicsWorld::PhysicsWorld() : impl(std::make_unique<PhysicsWorldImpl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld& PhysicsWorld::Current() { return Runtime::Current().GetOrAdd<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Current() {
+    return Runtime::Current().GetOrAdd<PhysicsWorld>();
+}
 
-void PhysicsWorld::FixedStep(float dt) { impl->Step(dt); }
-void PhysicsWorld::SyncTransforms() { impl->Sync(); }
+void PhysicsWorld::FixedStep(float dt) {
+    impl->Step(dt);
+}
+void PhysicsWorld::SyncTransforms() {
+    impl->Sync();
+}
 
-Vector3 PhysicsWorld::gravity() const { return FromBt(impl->world.getGravity()); }
-void PhysicsWorld::SetGravity(const Vector3& g) { impl->world.setGravity(ToBt(g)); }
+Vector3 PhysicsWorld::gravity() const {
+    return FromBt(impl->world.getGravity());
+}
+void PhysicsWorld::SetGravity(const Vector3& g) {
+    impl->world.setGravity(ToBt(g));
+}
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
     auto hits = impl->Cast(ray, maxDistance, layerMask, false);

@@ -48,8 +48,8 @@ public:
     struct Counts {
         int bodies = 0;
         int colliders = 0;
-        int joints = 0;      ///< built joints
-        int touching = 0;    ///< collider pairs in contact after the last step
+        int joints = 0;   ///< built joints
+        int touching = 0; ///< collider pairs in contact after the last step
     };
     Counts GetCounts() const;
 

@@ -12,21 +12,32 @@
 namespace engine {
 
 namespace {
-btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
-Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+btVector3 ToBt(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+Vector3 FromBt(const btVector3& v) {
+    return Vector3(v.x(), v.y(), v.z());
+}
 constexpr float kMinMass = 1e-4f;
 // Bullet keeps this fraction of a velocity per second: (1 - d)^t. A drag coefficient
 // makes velocity decay as exp(-drag * t), so d = 1 - exp(-drag).
-float DampingOf(float drag) { return 1.0f - std::exp(-std::max(drag, 0.0f)); }
+float DampingOf(float drag) {
+    return 1.0f - std::exp(-std::max(drag, 0.0f));
+}
 } // namespace
 
 Rigidbody::Rigidbody(const Rigidbody& o)
     : Component(o), massValue(o.massValue), dragValue(o.dragValue), angularDragValue(o.angularDragValue),
-      kinematic(o.kinematic), gravity(o.gravity), constraintFlags(o.constraintFlags), detection(o.detection) {}
+      kinematic(o.kinematic), gravity(o.gravity), constraintFlags(o.constraintFlags), detection(o.detection) {
+}
 
-Rigidbody::~Rigidbody() { assert(!body && "a Rigidbody is destroyed only after OnDisable"); }
+Rigidbody::~Rigidbody() {
+    assert(!body && "a Rigidbody is destroyed only after OnDisable");
+}
 
-void Rigidbody::OnEnable() { PhysicsWorld::Current().Register(*this); }
+void Rigidbody::OnEnable() {
+    PhysicsWorld::Current().Register(*this);
+}
 
 void Rigidbody::OnDisable() {
     if (body) PhysicsWorld::Current().Unregister(*this);
@@ -110,12 +121,16 @@ void Rigidbody::ApplySettings() {
     rb.setCcdSweptSphereRadius(sweep ? body->inscribedRadius * 0.8f : 0.0f);
 }
 
-Vector3 Rigidbody::velocity() const { return body ? FromBt(body->rb->getLinearVelocity()) : storedVelocity; }
+Vector3 Rigidbody::velocity() const {
+    return body ? FromBt(body->rb->getLinearVelocity()) : storedVelocity;
+}
 
 void Rigidbody::SetVelocity(const Vector3& v) {
     Vector3 kept = v * LinearFactor();
-    if (body) body->rb->setLinearVelocity(ToBt(kept));
-    else storedVelocity = kept;
+    if (body)
+        body->rb->setLinearVelocity(ToBt(kept));
+    else
+        storedVelocity = kept;
 }
 
 Vector3 Rigidbody::angularVelocity() const {
@@ -124,8 +139,10 @@ Vector3 Rigidbody::angularVelocity() const {
 
 void Rigidbody::SetAngularVelocity(const Vector3& w) {
     Vector3 kept = w * AngularFactor();
-    if (body) body->rb->setAngularVelocity(ToBt(kept));
-    else storedAngularVelocity = kept;
+    if (body)
+        body->rb->setAngularVelocity(ToBt(kept));
+    else
+        storedAngularVelocity = kept;
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
@@ -138,9 +155,15 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     }
     btRigidBody& rb = *body->rb;
     switch (mode) {
-    case ForceMode::Force: rb.applyCentralForce(ToBt(force)); break;
-    case ForceMode::Acceleration: rb.applyCentralForce(ToBt(force * massValue)); break;
-    case ForceMode::Impulse: rb.applyCentralImpulse(ToBt(force)); break;
+    case ForceMode::Force:
+        rb.applyCentralForce(ToBt(force));
+        break;
+    case ForceMode::Acceleration:
+        rb.applyCentralForce(ToBt(force * massValue));
+        break;
+    case ForceMode::Impulse:
+        rb.applyCentralImpulse(ToBt(force));
+        break;
     case ForceMode::VelocityChange:
         rb.setLinearVelocity(rb.getLinearVelocity() + ToBt(force * LinearFactor()));
         break;
@@ -152,13 +175,17 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     btRigidBody& rb = *body->rb;
     btVector3 t = ToBt(torque);
     switch (mode) {
-    case ForceMode::Force: rb.applyTorque(t); break;
+    case ForceMode::Force:
+        rb.applyTorque(t);
+        break;
     case ForceMode::Acceleration: {
         btMatrix3x3 inv = rb.getInvInertiaTensorWorld();
         if (std::abs(inv.determinant()) > 1e-12f) rb.applyTorque(inv.inverse() * t);
         break;
     }
-    case ForceMode::Impulse: rb.applyTorqueImpulse(t); break;
+    case ForceMode::Impulse:
+        rb.applyTorqueImpulse(t);
+        break;
     case ForceMode::VelocityChange:
         rb.setAngularVelocity(rb.getAngularVelocity() + t * rb.getAngularFactor());
         break;

@@ -147,7 +147,8 @@ TEST_F(AnimatorTest, UnknownParametersAndAMissingControllerWarn) {
     bare->SetTrigger("Shoot");
     bare->SetTrigger("Shoot");
     EXPECT_EQ(log.Count(LogLevel::Warning), 3u) << "the missing controller warns once";
-    EXPECT_TRUE(log.Has(LogLevel::Warning, "Animator on \"Bare\" has no controller; SetTrigger(\"Shoot\") does nothing"));
+    EXPECT_TRUE(log.Has(LogLevel::Warning,
+                        "Animator on \"Bare\" has no controller; SetTrigger(\"Shoot\") does nothing"));
     StepFrames(2);
 }
 
@@ -157,7 +158,8 @@ TEST_F(AnimatorTest, ControllerFilesWithFaultsAreRejectedWithTheirReason) {
         const char* reason;
     } cases[] = {
         {R"({"kind": "animator", "states": []})", "\"states\" must be a list of at least one state"},
-        {R"({"kind": "animator", "states": [{"name": "A", "lenght": 1}]})", "unknown key \"lenght\" in a state"},
+        {R"({"kind": "animator", "states": [{"name": "A", "lenght": 1}]})",
+         "unknown key \"lenght\" in a state"},
         {R"({"kind": "animator", "states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B"}]})",
          "transition \"A\" -> \"B\": no state \"B\""},
         {R"({"kind": "animator", "states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A", "when": {"go": true}}]})",
@@ -197,7 +199,9 @@ TEST_F(AnimatorTest, PrefabClonesAnimateTheirOwnChildren) {
     EXPECT_EQ(b->transform()->Find("Barrel")->localPosition(), Vector3(0, 0, 1));
     EXPECT_EQ(prefab->Root()->transform()->Find("Barrel")->localPosition(), Vector3(0, 0, 1));
 
-    assets.Write("Prefab/Broken.json", R"({"name": "G", "components": [{"type": "Animator", "controller": "Anim/None"}]})");
+    assets.Write("Prefab/Broken.json",
+                 R"({"name": "G", "components": [{"type": "Animator", "controller": "Anim/None"}]})");
     EXPECT_FALSE(Resources::Load<PrefabAsset>("Prefab/Broken"));
-    EXPECT_TRUE(log.HasSubstring(LogLevel::Error, "Animator: field \"controller\": no animator controller at \"Anim/None\""));
+    EXPECT_TRUE(log.HasSubstring(LogLevel::Error,
+                                 "Animator: field \"controller\": no animator controller at \"Anim/None\""));
 }

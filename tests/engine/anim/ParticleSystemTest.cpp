@@ -36,7 +36,8 @@ TEST_F(ParticleSystemTest, PlayEmitsABurstThatFliesFadesAndDies) {
     p->Play();
     EXPECT_TRUE(p->isPlaying());
     ASSERT_EQ(p->particleCount(), 12);
-    for (const Particle& q : p->particles()) EXPECT_EQ(q.position, Vector3(1, 2, 3));
+    for (const Particle& q : p->particles())
+        EXPECT_EQ(q.position, Vector3(1, 2, 3));
     StepSeconds(0.5f);
     ASSERT_EQ(p->particleCount(), 12);
     for (const Particle& q : p->particles()) {
@@ -92,7 +93,8 @@ TEST_F(ParticleSystemTest, TheSameRunEmitsTheSameParticles) {
         p->Play();
         StepFrames(10);
         std::vector<Vector3> out;
-        for (const Particle& q : p->particles()) out.push_back(q.position);
+        for (const Particle& q : p->particles())
+            out.push_back(q.position);
         return out;
     };
     std::vector<Vector3> first = positions();
@@ -119,7 +121,9 @@ TEST_F(ParticleSystemTest, EnabledSystemsAreListedForTheRendererAndReadFromConte
     ASSERT_EQ(listed.size(), 1u) << "the template's system is not listed";
     EXPECT_EQ(listed[0], p);
 
-    assets.Write("Prefab/BadFx.json", R"({"name": "B", "components": [{"type": "ParticleSystem", "spread": 200}]})");
+    assets.Write("Prefab/BadFx.json",
+                 R"({"name": "B", "components": [{"type": "ParticleSystem", "spread": 200}]})");
     EXPECT_FALSE(Resources::Load<PrefabAsset>("Prefab/BadFx"));
-    EXPECT_TRUE(log.HasSubstring(LogLevel::Error, "ParticleSystem: field \"spread\" must be between 0 and 180 degrees"));
+    EXPECT_TRUE(log.HasSubstring(LogLevel::Error,
+                                 "ParticleSystem: field \"spread\" must be between 0 and 180 degrees"));
 }

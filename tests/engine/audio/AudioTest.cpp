@@ -22,8 +22,14 @@ std::string Wav(float seconds, int rate = 22050) {
     uint32_t samples = static_cast<uint32_t>(seconds * rate);
     uint32_t dataBytes = samples * 2;
     std::string out;
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i))); };
-    auto u16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) out.push_back(static_cast<char>(v >> (8 * i))); };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        for (int i = 0; i < 2; ++i)
+            out.push_back(static_cast<char>(v >> (8 * i)));
+    };
     out += "RIFF";
     u32(36 + dataBytes);
     out += "WAVEfmt ";
@@ -36,7 +42,8 @@ std::string Wav(float seconds, int rate = 22050) {
     u16(16);
     out += "data";
     u32(dataBytes);
-    for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>(i % 50 < 25 ? 800 : -800));
+    for (uint32_t i = 0; i < samples; ++i)
+        u16(static_cast<uint16_t>(i % 50 < 25 ? 800 : -800));
     return out;
 }
 
@@ -68,8 +75,10 @@ protected:
     }
     void TearDown() override {
         AudioTest::TearDown();
-        if (hadDriver) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-        else unsetenv("SDL_AUDIODRIVER");
+        if (hadDriver)
+            setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
     }
     std::string saved;
     bool hadDriver = false;
@@ -132,7 +141,8 @@ TEST_F(AudioTest, OneShotsOverlapAndPlayRestartsOnlyTheMainClip) {
     EXPECT_EQ(s->playingCount(), 0) << "deactivation stops the source";
     EXPECT_EQ(audio.SoundingCount(), 0);
     s->PlayOneShot(shot);
-    EXPECT_TRUE(log.Has(LogLevel::Warning, "AudioSource on \"soundGo\" is not active and enabled; PlayOneShot does nothing"));
+    EXPECT_TRUE(log.Has(LogLevel::Warning,
+                        "AudioSource on \"soundGo\" is not active and enabled; PlayOneShot does nothing"));
 }
 
 TEST_F(NoDeviceAudioTest, AMissingDeviceIsOneWarningAndSoundGoesOnSilently) {
@@ -174,8 +184,8 @@ TEST_F(AudioTest, SourcesAreReadFromContent) {
     int n = 0;
     for (const auto& c : cases) {
         std::string path = "Prefab/Bad" + std::to_string(n++);
-        assets.Write(path + ".json",
-                     std::string(R"({"name": "B", "components": [{"type": "AudioSource", )") + c.fields + "}]}");
+        assets.Write(path + ".json", std::string(R"({"name": "B", "components": [{"type": "AudioSource", )") +
+                                         c.fields + "}]}");
         EXPECT_FALSE(Resources::Load<PrefabAsset>(path));
         EXPECT_TRUE(log.HasSubstring(LogLevel::Error, c.error)) << c.error;
     }

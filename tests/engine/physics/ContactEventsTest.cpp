@@ -88,6 +88,16 @@ TEST_F(ContactEventsTest, TriggerPairsEnterOnceAndExitOnce) {
              t.StepSeconds(1);
          },
          Then(kBothEnter, {"zone TriggerExit Ball"})},
+        {"the volume and the body destroyed together as one tree: the one still enabled hears the exit",
+         [](ContactEventsTest& t) {
+             GameObject* level = At("Level", {0, 0, 0});
+             t.Zone()->transform()->SetParent(level->transform());
+             t.Ball({0, 0, 0})->transform()->SetParent(level->transform());
+             t.StepFrames(5);
+             Object::DestroyImmediate(level);
+             t.StepFrames(2);
+         },
+         Then(kBothEnter, {"ball TriggerExit Zone"})},
         {"the volume's collider disabled while the body is inside",
          [](ContactEventsTest& t) {
              GameObject* z = t.Zone();
@@ -132,7 +142,8 @@ TEST_F(ContactEventsTest, TriggerPairsEnterOnceAndExitOnce) {
         rt().objects.ForEachObject([&](GameObject* g) {
             if (!g->transform()->parent()) all.push_back(g);
         });
-        for (GameObject* g : all) Object::DestroyImmediate(g);
+        for (GameObject* g : all)
+            Object::DestroyImmediate(g);
         Events().clear();
     }
 }
@@ -192,7 +203,8 @@ TEST_F(ContactEventsTest, APartOfACompoundBodyIsTheContactsOwnCollider) {
 
     Lines events = TakeEvents();
     events.resize(std::min<size_t>(events.size(), 3)); // it may bounce off later
-    EXPECT_EQ(events, (Lines{"wall CollisionEnter Hand", "hand CollisionEnter Wall", "body CollisionEnter Wall"}));
+    EXPECT_EQ(events,
+              (Lines{"wall CollisionEnter Hand", "hand CollisionEnter Wall", "body CollisionEnter Wall"}));
     ASSERT_EQ(bodyRec->collisions.size(), 1u);
     ASSERT_GT(bodyRec->collisions[0].contactCount(), 0);
     EXPECT_EQ(bodyRec->collisions[0].GetContact(0).thisCollider.Get(), handCollider);

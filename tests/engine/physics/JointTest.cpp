@@ -51,7 +51,8 @@ public:
             if (!j) continue;
             Vector3 a = link->transform()->TransformPoint(j->anchor());
             Rigidbody* other = j->connectedBody();
-            Vector3 b = other ? other->transform()->TransformPoint(j->connectedAnchor()) : j->connectedAnchor();
+            Vector3 b =
+                other ? other->transform()->TransformPoint(j->connectedAnchor()) : j->connectedAnchor();
             worst = std::max(worst, glm::length(a - b));
         }
         return worst;
@@ -81,7 +82,8 @@ void Clear(engine::Runtime& rt) {
     rt.objects.ForEachObject([&](GameObject* g) {
         if (!g->transform()->parent()) roots.push_back(g);
     });
-    for (GameObject* g : roots) Object::DestroyImmediate(g);
+    for (GameObject* g : roots)
+        Object::DestroyImmediate(g);
 }
 
 } // namespace
@@ -105,7 +107,8 @@ TEST_F(JointTest, PartsAreDraggedAlongWhenOneIsLifted) {
         auto links = Chain(kind.make, false);
         links.front()->AddComponent<Lift>();
         std::vector<float> start;
-        for (GameObject* link : links) start.push_back(link->transform()->position().y);
+        for (GameObject* link : links)
+            start.push_back(link->transform()->position().y);
         StepSeconds(2); // the lifted part rises by about 2.6 units, slowed by the parts it drags
         for (size_t i = 0; i < links.size(); ++i)
             EXPECT_GT(links[i]->transform()->position().y, start[i] + 2) << links[i]->name;

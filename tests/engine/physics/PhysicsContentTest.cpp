@@ -34,7 +34,8 @@ TEST_F(PhysicsContentTest, PrefabsCarryBodiesCollidersAndJoints) {
     ASSERT_NE(rb, nullptr);
     EXPECT_EQ(rb->mass(), 2);
     EXPECT_EQ(rb->drag(), 0.5f);
-    EXPECT_EQ(rb->constraints(), RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezeRotation);
+    EXPECT_EQ(rb->constraints(),
+              RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezeRotation);
     EXPECT_EQ(rb->collisionDetectionMode(), CollisionDetectionMode::Discrete);
     auto* box = enemy->GetComponent<BoxCollider>();
     EXPECT_EQ(box->center(), Vector3(0, 1, 0));
@@ -52,7 +53,9 @@ TEST_F(PhysicsContentTest, PrefabsCarryBodiesCollidersAndJoints) {
     EXPECT_EQ(hinge->limits().min, -45);
     EXPECT_EQ(hinge->limits().max, 30);
     EXPECT_TRUE(enemy->transform()->Find("Head")->gameObject()->GetComponent<SphereCollider>()->isTrigger());
-    EXPECT_EQ(enemy->transform()->Find("Head")->gameObject()->GetComponent<SphereCollider>()->attachedRigidbody(), rb);
+    EXPECT_EQ(
+        enemy->transform()->Find("Head")->gameObject()->GetComponent<SphereCollider>()->attachedRigidbody(),
+        rb);
     StepFrames(1);
     EXPECT_TRUE(hinge->IsBuilt());
     EXPECT_EQ(PhysicsWorld::Current().GetCounts().bodies, 2) << "templates never join the world";
@@ -67,9 +70,11 @@ TEST_F(PhysicsContentTest, BadFieldsAreErrorsNamingTheNodeAndField) {
         {R"({"type": "Rigidbody", "mas": 2})", "field \"mas\""},
         {R"({"type": "Rigidbody", "mass": 0})", "Rigidbody: field \"mass\" must be above 0"},
         {R"({"type": "Rigidbody", "constraints": "FreezeUp"})", "unknown constraint \"FreezeUp\""},
-        {R"({"type": "Rigidbody", "constraints": 3})", "field \"constraints\" must be a name or a list of names"},
+        {R"({"type": "Rigidbody", "constraints": 3})",
+         "field \"constraints\" must be a name or a list of names"},
         {R"({"type": "Rigidbody", "collisionDetectionMode": "Fast"})", "\"collisionDetectionMode\""},
-        {R"({"type": "BoxCollider", "size": [1, -1, 1]})", "BoxCollider: field \"size\" must not be negative"},
+        {R"({"type": "BoxCollider", "size": [1, -1, 1]})",
+         "BoxCollider: field \"size\" must not be negative"},
         {R"({"type": "SphereCollider", "radius": "big"})", "field \"radius\" must be a number"},
         {R"({"type": "CapsuleCollider", "direction": 5})", "field \"direction\" must be 0, 1, 2"},
         {R"({"type": "HingeJoint", "limits": [10]})", "field \"limits\" must be 2 numbers"},
@@ -78,8 +83,9 @@ TEST_F(PhysicsContentTest, BadFieldsAreErrorsNamingTheNodeAndField) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.component);
         std::string path = "Prefab/Bad" + std::to_string(n++);
-        assets.Write(path + ".json", std::string(R"({"name": "Root", "children": [{"name": "Part", "components": [)") +
-                                         c.component + "]}]}");
+        assets.Write(path + ".json",
+                     std::string(R"({"name": "Root", "children": [{"name": "Part", "components": [)") +
+                         c.component + "]}]}");
         log.Clear();
         EXPECT_FALSE(Resources::Load<PrefabAsset>(path));
         ASSERT_EQ(log.Count(LogLevel::Error), 1u);
@@ -91,5 +97,6 @@ TEST_F(PhysicsContentTest, BadFieldsAreErrorsNamingTheNodeAndField) {
         {"type": "Rigidbody"}, {"type": "HingeJoint", "connectedBody": "Nowhere"}]}]})");
     log.Clear();
     EXPECT_FALSE(Resources::Load<PrefabAsset>("Prefab/BadRef"));
-    EXPECT_TRUE(log.HasSubstring(LogLevel::Error, "field \"connectedBody\" names a missing object \"Nowhere\""));
+    EXPECT_TRUE(
+        log.HasSubstring(LogLevel::Error, "field \"connectedBody\" names a missing object \"Nowhere\""));
 }

@@ -37,10 +37,14 @@ public:
         collisions.push_back(c);
         Note("CollisionEnter", c.collider->gameObject()->name);
     }
-    void OnCollisionExit(const Collision& c) override { Note("CollisionExit", c.collider->gameObject()->name); }
+    void OnCollisionExit(const Collision& c) override {
+        Note("CollisionExit", c.collider->gameObject()->name);
+    }
 
 private:
-    void Note(const char* what, const std::string& other) { Events().push_back(label + " " + what + " " + other); }
+    void Note(const char* what, const std::string& other) {
+        Events().push_back(label + " " + what + " " + other);
+    }
 };
 
 inline GameObject* At(const std::string& name, const Vector3& position) {

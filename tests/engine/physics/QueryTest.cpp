@@ -41,13 +41,22 @@ TEST_F(QueryTest, RaysHitTheNearestSolidColliderOnTheMasksLayers) {
         float distance;
     } cases[] = {
         {"every layer: the first box", {0, 0, 0}, 100, Physics::AllLayers, "Hidden", 1.5f},
-        {"its layer left out: the trigger is skipped too", {0, 0, 0}, 100, defaultLayer | enemyLayer, "Near", 4.5f},
+        {"its layer left out: the trigger is skipped too",
+         {0, 0, 0},
+         100,
+         defaultLayer | enemyLayer,
+         "Near",
+         4.5f},
         {"enemy layer only", {0, 0, 0}, 100, enemyLayer, "Hips", 7.5f},
         {"out of reach", {0, 0, 0}, 4, defaultLayer | enemyLayer, nullptr, 0},
         {"empty mask", {0, 0, 0}, 100, 0, nullptr, 0},
         {"starting inside a collider ignores it", {0, 0, 5}, 100, defaultLayer | enemyLayer, "Hips", 2.5f},
-        {"the default mask hits every layer but Ignore Raycast", {0, 0, 0}, 100, Physics::DefaultRaycastLayers,
-         "Hidden", 1.5f},
+        {"the default mask hits every layer but Ignore Raycast",
+         {0, 0, 0},
+         100,
+         Physics::DefaultRaycastLayers,
+         "Hidden",
+         1.5f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

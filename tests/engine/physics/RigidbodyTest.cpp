@@ -21,8 +21,20 @@ struct FallCase {
 
 TEST_F(RigidbodyTest, BodiesOfEveryShapeFallAndLandOnTheGround) {
     std::vector<FallCase> cases = {
-        {"sphere r 0.5", [] { GameObject* g = At("s", {0, 3, 0}); AddSphere(g, 0.5f); return AddBody(g); }, 0.5f},
-        {"box 1x2x1", [] { GameObject* g = At("b", {0, 3, 0}); AddBox(g, {1, 2, 1}); return AddBody(g); }, 1.0f},
+        {"sphere r 0.5",
+         [] {
+             GameObject* g = At("s", {0, 3, 0});
+             AddSphere(g, 0.5f);
+             return AddBody(g);
+         },
+         0.5f},
+        {"box 1x2x1",
+         [] {
+             GameObject* g = At("b", {0, 3, 0});
+             AddBox(g, {1, 2, 1});
+             return AddBody(g);
+         },
+         1.0f},
         {"capsule lying along X",
          [] {
              GameObject* g = At("c", {0, 3, 0});
@@ -85,8 +97,8 @@ TEST_F(RigidbodyTest, ForceModesChangeVelocityByTheirOwnRule) {
     const float dt = 1.0f / 60.0f;
     struct Case {
         ForceMode mode;
-        float atOnce;     // velocity right after the call
-        float afterStep;  // after one step
+        float atOnce;    // velocity right after the call
+        float afterStep; // after one step
     } cases[] = {
         {ForceMode::Impulse, 5, 5},
         {ForceMode::VelocityChange, 10, 10},
@@ -119,7 +131,9 @@ TEST_F(RigidbodyTest, FrozenAxesDoNotMove) {
     } cases[] = {
         {"FreezePositionX", C::FreezePositionX, {true, false, false}, {false, false, false}},
         {"FreezePositionY", C::FreezePositionY, {false, true, false}, {false, false, false}},
-        {"FreezePositionZ | FreezeRotationY", C::FreezePositionZ | C::FreezeRotationY, {false, false, true},
+        {"FreezePositionZ | FreezeRotationY",
+         C::FreezePositionZ | C::FreezeRotationY,
+         {false, false, true},
          {false, true, false}},
         {"FreezeRotation", C::FreezeRotation, {false, false, false}, {true, true, true}},
         {"FreezeAll", C::FreezeAll, {true, true, true}, {true, true, true}},
