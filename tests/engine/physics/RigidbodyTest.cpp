@@ -251,3 +251,25 @@ TEST_F(RigidbodyTest, ChildBodiesWriteTheirPosesAfterTheirParents) {
     EXPECT_NEAR(part->transform()->position().z, 2, 0.02f);
     EXPECT_NEAR(part->transform()->position().y, 3, 0.02f);
 }
+
+TEST_F(RigidbodyTest, ACollidersBodyFollowsItsPlaceInTheHierarchy) {
+    // A static box put under a falling body becomes part of it: the body lands on it.
+    Ground();
+    GameObject* body = At("body", {0, 3, 0});
+    AddSphere(body, 0.25f);
+    AddBody(body);
+    GameObject* foot = At("foot", {10, 0.5f, 0});
+    AddBox(foot, {1, 1, 1});
+    StepFrames(1);
+    foot->transform()->SetParent(body->transform(), false);
+    foot->transform()->SetLocalPosition({0, -1, 0});
+    EXPECT_EQ(foot->GetComponent<BoxCollider>()->attachedRigidbody(), body->GetComponent<Rigidbody>());
+    StepSeconds(2);
+    EXPECT_NEAR(body->transform()->position().y, 1.5f, 0.05f) << "resting on the box below it";
+    // Taken out again, the box stays where it is put and the body falls past it.
+    foot->transform()->SetParent(nullptr);
+    foot->transform()->SetPosition({10, 0.5f, 0});
+    StepSeconds(1);
+    EXPECT_NEAR(body->transform()->position().y, 0.25f, 0.05f);
+    EXPECT_EQ(foot->transform()->position(), Vector3(10, 0.5f, 0));
+}
