@@ -1,5 +1,6 @@
 #include "game/core/LocalAssetMgr.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
@@ -145,6 +146,13 @@ std::shared_ptr<engine::Sprite> LocalAssetMgr::Load_UISprite(const std::string& 
     auto sprite = engine::Resources::Load<engine::Sprite>(path);
     if (!sprite) engine::Log::Error("Load_UISprite: sprite = " + path + ", failed!");
     return sprite;
+}
+
+std::shared_ptr<engine::AudioClip> LocalAssetMgr::Load_Music(const std::string& name) {
+    const std::string path = std::string(basic_music) + name;
+    auto clip = engine::Resources::Load<engine::AudioClip>(path);
+    if (!clip) engine::Log::Error("Failed Load_Music from " + path);
+    return clip;
 }
 
 void LocalAssetMgr::Load_Scene(const std::string& name) {

@@ -15,8 +15,9 @@
 #include <vector>
 
 namespace engine {
+class AudioClip;
 class Sprite;
-}
+} // namespace engine
 
 namespace game {
 
@@ -45,6 +46,8 @@ public:
     std::shared_ptr<engine::PrefabAsset> Load_Anim(const std::string& name);
     /// Sprite "Atlas/<pack>/<name>", pack and name substituted as they are.
     std::shared_ptr<engine::Sprite> Load_UISprite(const std::string& pack, const std::string& name);
+    /// Audio clip "Sound/" + name.
+    std::shared_ptr<engine::AudioClip> Load_Music(const std::string& name);
     /// Logs a warning and loads the scene synchronously.
     void Load_Scene(const std::string& name);
 
