@@ -58,6 +58,11 @@ TEST_F(LocalAssetMgrTest, AnAssetOfAnotherKindCountsAsMissing) {
     assets.Write("Prefab/Notes.txt", "not a template");
     EXPECT_EQ(Mgr().Load_Prefab("Notes"), nullptr);
     EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"Failed Load_UIPrefab from Prefab/Notes"});
+    std::filesystem::copy_file(std::filesystem::path(LIFTSHOT_ASSET_DIR) / "Sound" / "pop.wav",
+                               assets.Path() / "Prefab" / "Pop.wav");
+    log.Clear();
+    EXPECT_EQ(Mgr().Load_Prefab("Pop"), nullptr) << "an audio clip is not a template";
+    EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"Failed Load_UIPrefab from Prefab/Pop"});
 
     assets.Write("refdata/shop.json", R"({"name": "NotATable"})");
     log.Clear();
