@@ -21,7 +21,7 @@ std::vector<std::string> calls;
 
 struct Listener {
     std::string name;
-    std::function<void(const MsgPayload&)> also;
+    std::function<void(const MsgPayload&)> also = {};
     void On(const MsgPayload& p) {
         calls.push_back(name);
         if (also) also(p);
@@ -136,7 +136,9 @@ TEST_F(SendTest, APayloadReadFailureReachesTheSenderAndSkipsTheRest) {
             Send::SendMsg(SendType::TaskValueChange, MsgPayload(c.payload));
             ADD_FAILURE() << c.what << ": the failure did not reach the sender";
         } catch (const MsgPayloadError& e) {
-            if (c.message) EXPECT_EQ(std::string(e.what()), c.message) << c.what;
+            if (c.message) {
+                EXPECT_EQ(std::string(e.what()), c.message) << c.what;
+            }
         }
         EXPECT_EQ(calls, std::vector<std::string>{"reader"})
             << c.what << ": the listener after the failure ran";
