@@ -9,6 +9,12 @@
 #include "game/core/InstantiateMgr.h"
 #include "game/core/LevelMgr.h"
 #include "game/core/SoundMgr.h"
+#include "game/progress/CurrencyMgr.h"
+#include "game/progress/GradeMgr.h"
+#include "game/progress/ScoreMgr.h"
+#include "game/progress/ShopMgr.h"
+#include "game/progress/SignMgr.h"
+#include "game/progress/TaskMgr.h"
 #include "game/tables/RefDataMgr.h"
 #include "game/windows/Util.h"
 
@@ -41,8 +47,21 @@ engine::Routine Launch::InitClient() {
     GameStateMgr::Instance().SwitchState(GameState::Loading);
     engine::RoutineHandle tables = CoDelegator::StartRoutine(RefDataMgr::Instance().Init());
     if (tables) co_await tables;
+    InitProgress();
     InitLogic();
     co_return;
+}
+
+// The counters first: the shop's rules and the sign-in's reward read them. The shop
+// listens before the task list is built, so tasks already due when the list is built
+// unlock their items; the tasks listen before any sign-in can count a day.
+void Launch::InitProgress() {
+    CurrencyMgr::Instance().Init();
+    GradeMgr::Instance().Init();
+    ScoreMgr::Instance().Init();
+    ShopMgr::Instance().Init();
+    TaskMgr::Instance().Init();
+    SignMgr::Instance().Init();
 }
 
 void Launch::InitLogic() {

@@ -21,8 +21,11 @@ public:
     /// Per-frame step, from the first frame on (before any level exists).
     void Update() override;
 
-    /// The start-up routine: loading state, reference tables, then InitLogic.
+    /// The start-up routine: loading state, reference tables, InitProgress, then InitLogic.
     static engine::Routine InitClient();
+    /// Loads the player's progression (gold, grade, score, shop, tasks, sign-in) once the
+    /// tables are loaded, in that order.
+    static void InitProgress();
     /// Initialises the managers, in a fixed order that fixes the order in which the
     /// OnGameStart listeners run.
     static void InitLogic();
