@@ -5,7 +5,10 @@
 #include "game/core/CoDelegator.h"
 #include "game/core/Launch.h"
 #include "game/core/SoundMgr.h"
+#include "game/screens/ItemGrid.h"
 #include "game/screens/ScreenComponents.h"
+#include "game/screens/ShopWindow.h"
+#include "game/screens/SignWindow.h"
 #include "game/windows/WindowComponents.h"
 
 namespace game {
@@ -20,6 +23,10 @@ void RegisterGameComponents() {
     RegisterWindowComponents();
     RegisterScreenComponents();
     RegisterBattleComponents();
+    // Progression screens.
+    ComponentRegistry::Register<ShopWindow>("ShopWindow");
+    ComponentRegistry::Register<SignWindow>("SignWindow");
+    ComponentRegistry::Register<ItemGrid>("ItemGrid", ItemGrid::ReadFields);
 }
 
 } // namespace game

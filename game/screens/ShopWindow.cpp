@@ -1,0 +1,95 @@
+#include "game/screens/ShopWindow.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/Send.h"
+#include "game/progress/CurrencyMgr.h"
+#include "game/progress/ShopMgr.h"
+#include "game/windows/Util.h"
+
+namespace game {
+
+ShopWindow::~ShopWindow() = default;
+
+void ShopWindow::InitCtrl() {
+    if (auto* rect = Util::GetChildControl<engine::RectTransform>(gameObject(), "Panel/items/item"))
+        itemPrefab = rect->gameObject();
+    transListParent = Util::GetChildControl<engine::Transform>(gameObject(), "Panel/items");
+    btnClose = Util::GetChildControl<engine::Button>(gameObject(), "btnClose");
+    txtGold = Util::GetChildControl<engine::Text>(gameObject(), "Panel/gold/txtGold");
+    if (engine::GameObject* item = itemPrefab.Get()) item->SetActive(false);
+    if (auto* panel = Util::GetChildControl<engine::Transform>(gameObject(), "InfoPanel"))
+        infoView = std::make_unique<ItemInfoView>(panel->gameObject());
+}
+
+// The item in use may have changed while the window was closed.
+void ShopWindow::OnPreOpen() {
+    if (infoView) infoView->OnCloseClick();
+    ShowGold(CurrencyMgr::Instance().Gold());
+    RefreshStates();
+}
+
+void ShopWindow::InitMsg() {
+    Send::RegisterMsg(SendType::UseItemChange, BroadcastCallBack::Of<&ShopWindow::OnUseItemChange>(this));
+    Send::RegisterMsg(SendType::UnLockItemSuccess, BroadcastCallBack::Of<&ShopWindow::OnUnLockItem>(this));
+    if (engine::Button* close = btnClose.Get()) close->onClick.AddListener(this, &ShopWindow::OnCloseClick);
+    Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&ShopWindow::OnGoldChange>(this));
+}
+
+void ShopWindow::ClearMsg() {
+    Send::UnregisterMsg(SendType::UseItemChange, BroadcastCallBack::Of<&ShopWindow::OnUseItemChange>(this));
+    Send::UnregisterMsg(SendType::UnLockItemSuccess, BroadcastCallBack::Of<&ShopWindow::OnUnLockItem>(this));
+    if (engine::Button* close = btnClose.Get()) close->onClick.RemoveListener(this, &ShopWindow::OnCloseClick);
+    Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&ShopWindow::OnGoldChange>(this));
+}
+
+// Writing the item in use recomputes no state by itself; without this the item just
+// chosen would still show as usable and the old one as in use.
+void ShopWindow::OnUseItemChange(const MsgPayload&) {
+    RefreshStates();
+}
+
+void ShopWindow::RefreshStates() {
+    for (const auto& item : ShopMgr::Instance().itemInfoList)
+        item->Refresh();
+    RefreshList();
+}
+
+void ShopWindow::OnUnLockItem(const MsgPayload&) {
+    RefreshList();
+}
+
+void ShopWindow::OnGoldChange(const MsgPayload& objs) {
+    ShowGold(objs.Get<int32_t>(1));
+}
+
+void ShopWindow::OnCloseClick() {
+    WindowMgr::Instance().CloseWindow<ShopWindow>();
+}
+
+void ShopWindow::RefreshList() {
+    const std::vector<std::shared_ptr<ShopItemInfo>> items = ShopMgr::Instance().itemInfoList;
+    engine::GameObject* prefab = itemPrefab.Get();
+    const size_t n = items.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i >= itemProxyList.size()) {
+            if (!prefab || !transListParent) return;
+            engine::GameObject* clone = engine::Object::Instantiate(prefab, transListParent.Get());
+            itemProxyList.push_back(std::make_unique<ShopItemView>(
+                clone, [this](const std::shared_ptr<ShopItemInfo>& item) { ShowInfo(item); }));
+        }
+        itemProxyList[i]->SetData(items[i]);
+    }
+    for (size_t i = n; i < itemProxyList.size(); ++i)
+        itemProxyList[i]->ClearData();
+}
+
+void ShopWindow::ShowGold(int32_t gold) {
+    if (engine::Text* text = txtGold.Get()) text->text = std::to_string(gold);
+}
+
+void ShopWindow::ShowInfo(const std::shared_ptr<ShopItemInfo>& item) {
+    if (infoView) infoView->OpenInfo(item);
+}
+
+} // namespace game

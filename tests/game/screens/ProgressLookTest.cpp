@@ -1,0 +1,121 @@
+// The shop and sign-in windows of the app package as drawn in a window (under Xvfb),
+// over the app package's tables: the item in use wears its green badge, a usable item
+// its blue one, a locked item is covered; the day to sign shows its green button, later
+// days their grey lock, a signed day its green tick. Skipped where there is no display.
+// With LIFTSHOT_SHOT_DIR set, the frames are also written there as PNGs to look at.
+#include "game/screens/ProgressScreenFixture.h"
+
+#include "engine/render/Renderer.h"
+#include "game/core/LocalSave.h"
+#include "game/progress/CurrencyMgr.h"
+#include "game/screens/ShopWindow.h"
+#include "game/screens/SignWindow.h"
+#include "game/tables/D2TableMgr.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+using namespace engine;
+using namespace testsupport;
+
+namespace {
+
+struct Pixel {
+    int r, g, b;
+};
+
+template <class R> void LoadAppTable(game::RefMap<int32_t, R>& map, const std::string& name) {
+    std::ifstream in(std::string(LIFTSHOT_ASSET_DIR) + "/refdata/" + name + ".txt", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    game::D2TableMgr::LoadByTable(map, game::D2TableMgr::LoadTableByText(name, text.str(), 2, 3));
+}
+
+class ProgressLookTest : public ProgressScreenFixture {
+protected:
+    void Configure(EngineOptions& o) override {
+        o.headless = false;
+        o.width = kWidth;
+        o.height = kHeight;
+    }
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run the suite through ./test, under Xvfb)";
+        ProgressScreenFixture::SetUp();
+        LoadAppTable(game::RefSign::cacheMap, "sign");
+        LoadAppTable(game::RefShop::cacheMap, "shop");
+        LoadAppTable(game::RefTask::cacheMap, "task");
+        game::LocalSave::SetInt("UnLockItemId1", 1);
+        StartProgress();
+        game::CurrencyMgr::Instance().SetGold(650);
+    }
+    void Capture(const char* shotName) {
+        Renderer& r = Renderer::current();
+        r.CaptureNextFrame();
+        StepFrames(1);
+        ASSERT_EQ(r.CapturedWidth(), kWidth);
+        if (const char* dir = std::getenv("LIFTSHOT_SHOT_DIR")) {
+            std::string why;
+            r.WriteCapture(std::filesystem::path(dir) / shotName, &why);
+        }
+    }
+    Pixel At(int x, int y) const {
+        const auto& px = Renderer::current().CapturedPixels();
+        size_t i = (size_t(kHeight - 1 - y) * kWidth + x) * 4;
+        return {px[i], px[i + 1], px[i + 2]};
+    }
+    /// The pixel at a control's centre, moved by (dx, dy) screen pixels.
+    Pixel AtControl(const Component* c, int dx = 0, int dy = 0) const {
+        Vector3 corners[4];
+        c->gameObject()->GetComponent<RectTransform>()->GetWorldCorners(corners);
+        return At(static_cast<int>((corners[0].x + corners[2].x) / 2) + dx,
+                  static_cast<int>((corners[0].y + corners[2].y) / 2) + dy);
+    }
+    static bool Green(Pixel p) { return p.g > p.r + 40 && p.g > p.b + 30; }
+    static constexpr int kWidth = 540;
+    static constexpr int kHeight = 960;
+};
+
+} // namespace
+
+TEST_F(ProgressLookTest, TheShopShowsEachItemsState) {
+    game::ShopWindow* shop = Open<game::ShopWindow>();
+    Capture("shop.png");
+    auto& views = shop->itemProxyList;
+    ASSERT_EQ(views.size(), 8u);
+    EXPECT_TRUE(Green(AtControl(views[0]->goInUse->transform(), -40))) << "item 0 in use";
+    Pixel usable = AtControl(views[1]->goCanUse->transform(), -40);
+    EXPECT_GT(usable.b, usable.r + 60) << "item 1 usable: blue";
+    Pixel open = AtControl(views[1]->btnClick.Get(), 55, -20);
+    Pixel covered = AtControl(views[2]->btnClick.Get(), 55, -20);
+    EXPECT_GT(open.r + open.g + open.b, 700) << "a usable tile is white";
+    EXPECT_LT(covered.r + covered.g + covered.b, 400) << "a locked tile is covered";
+    Pixel coin = AtControl(shop->txtGold.Get(), -96);
+    EXPECT_GT(coin.r, 200);
+    EXPECT_LT(coin.b, 120) << "the gold coin";
+
+    views[2]->btnLock->Press();
+    StepFrames(1);
+    Capture("shop-item-panel.png");
+    Pixel unlock = AtControl(shop->infoView->btnUnLock.Get(), -72);
+    EXPECT_GT(unlock.r, 200);
+    EXPECT_LT(unlock.b, 100) << "the orange unlock button";
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty()) << log.Texts(LogLevel::Error).front();
+}
+
+TEST_F(ProgressLookTest, TheSignInShowsTheDayToSignAndTheLockedDays) {
+    game::SignWindow* sign = Open<game::SignWindow>();
+    Capture("sign.png");
+    auto& days = sign->signProxyList;
+    ASSERT_EQ(days.size(), 7u);
+    EXPECT_TRUE(Green(AtControl(days[0]->btnCanGet.Get(), -30))) << "day 1: GET";
+    Pixel lock = AtControl(days[1]->btnLock.Get(), -34);
+    EXPECT_NEAR(lock.r, lock.g, 12);
+    EXPECT_GT(lock.r, 150) << "day 2: grey lock";
+
+    days[0]->btnCanGet->Press();
+    StepFrames(1);
+    Capture("sign-after.png");
+    EXPECT_TRUE(Green(AtControl(days[0]->imgGet.Get(), -30))) << "day 1: the tick";
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty()) << log.Texts(LogLevel::Error).front();
+}

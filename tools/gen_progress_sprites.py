@@ -1,0 +1,196 @@
+#!/usr/bin/env python3
+"""Draws the sprites of the shop, sign-in and main-menu controls into assets/Atlas/Progress/
+(RGBA PNG): panels and tiles drawn at the size they are shown, a coin, a balloon to tint in
+an item's colour, a padlock, a tick, a close button and the three round menu buttons.
+
+Shapes are signed-distance functions; each pixel's coverage comes from the distance at its
+centre (smooth one-pixel edges), and layers are painted over each other in order.
+Regenerate with: python3 tools/gen_progress_sprites.py
+"""
+import math
+import os
+import struct
+import zlib
+
+OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "Atlas", "Progress")
+
+
+def write_png(name, width, height, rows):
+    raw = b"".join(b"\x00" + b"".join(struct.pack("4B", *p) for p in row) for row in rows)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    os.makedirs(OUT, exist_ok=True)
+    with open(os.path.join(OUT, name + ".png"), "wb") as f:
+        f.write(png)
+    print(name, width, "x", height)
+
+
+def render(width, height, layers):
+    """layers: (sdf(x, y), (r, g, b, a)); y grows downward; negative distance is inside."""
+    rows = []
+    for py in range(height):
+        row = []
+        for px in range(width):
+            x, y = px + 0.5, py + 0.5
+            r = g = b = a = 0.0
+            for sdf, (cr, cg, cb, ca) in layers:
+                cov = min(max(0.5 - sdf(x, y), 0.0), 1.0) * ca
+                if cov <= 0:
+                    continue
+                na = cov + a * (1 - cov)
+                r = (cr * cov + r * a * (1 - cov)) / na
+                g = (cg * cov + g * a * (1 - cov)) / na
+                b = (cb * cov + b * a * (1 - cov)) / na
+                a = na
+            row.append((int(round(r)), int(round(g)), int(round(b)), int(round(a * 255))))
+        rows.append(row)
+    return rows
+
+
+def circle(cx, cy, radius):
+    return lambda x, y: math.hypot(x - cx, y - cy) - radius
+
+
+def ellipse(cx, cy, rx, ry):
+    # Approximate distance: good enough for one-pixel edges on mild ellipses.
+    def sdf(x, y):
+        k = math.hypot((x - cx) / rx, (y - cy) / ry)
+        return (k - 1) * min(rx, ry)
+    return sdf
+
+
+def rounded_rect(x0, y0, x1, y1, radius):
+    def sdf(x, y):
+        cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+        hx, hy = (x1 - x0) / 2 - radius, (y1 - y0) / 2 - radius
+        dx, dy = abs(x - cx) - hx, abs(y - cy) - hy
+        return math.hypot(max(dx, 0), max(dy, 0)) + min(max(dx, dy), 0) - radius
+    return sdf
+
+
+def segment(ax, ay, bx, by, width):
+    def sdf(x, y):
+        vx, vy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy)))
+        return math.hypot(x - ax - t * vx, y - ay - t * vy) - width / 2
+    return sdf
+
+
+def ring(cx, cy, radius, width):
+    return lambda x, y: abs(math.hypot(x - cx, y - cy) - radius) - width / 2
+
+
+def union(*sdfs):
+    return lambda x, y: min(s(x, y) for s in sdfs)
+
+
+def subtract(a, b):
+    return lambda x, y: max(a(x, y), -b(x, y))
+
+
+def gear(cx, cy, radius, teeth):
+    def sdf(x, y):
+        ang = math.atan2(y - cy, x - cx)
+        bump = 0.16 * radius * (1 if math.cos(ang * teeth) > 0.2 else -0.2)
+        return math.hypot(x - cx, y - cy) - (radius + bump)
+    return subtract(sdf, circle(cx, cy, radius * 0.42))
+
+
+WHITE = (255, 255, 255, 1.0)
+EDGE = (232, 220, 198, 1.0)
+INK = (58, 42, 20, 1.0)
+
+
+def panel(w, h, radius):
+    return render(w, h, [(rounded_rect(0, 0, w, h, radius), EDGE), (rounded_rect(4, 4, w - 4, h - 4, radius - 4), WHITE)])
+
+
+def tile(w, h, radius):
+    return render(w, h, [(rounded_rect(0, 0, w, h, radius), (214, 200, 176, 1.0)),
+                         (rounded_rect(3, 3, w - 3, h - 6, radius - 3), WHITE)])
+
+
+def coin():
+    s = 64
+    return render(s, s, [(circle(32, 32, 30), (196, 128, 0, 1.0)), (circle(32, 32, 25), (255, 196, 40, 1.0)),
+                         (ring(32, 32, 18, 3), (226, 150, 0, 1.0)),
+                         (ellipse(24, 22, 6, 4), (255, 240, 170, 0.9))])
+
+
+def balloon():
+    w, h = 84, 104
+    return render(w, h, [(segment(42, 78, 46, 102, 2.5), (150, 150, 150, 1.0)),
+                         (union(ellipse(42, 40, 34, 38), segment(38, 80, 46, 80, 6)), (205, 205, 205, 1.0)),
+                         (ellipse(40, 37, 30, 34), (240, 240, 240, 1.0)),
+                         (ellipse(29, 24, 8, 12), WHITE)])
+
+
+def padlock():
+    s = 64
+    shackle = subtract(rounded_rect(17, 6, 47, 40, 15), rounded_rect(24, 13, 40, 40, 8))
+    return render(s, s, [(shackle, (230, 230, 236, 1.0)), (rounded_rect(10, 28, 54, 60, 8), (250, 250, 252, 1.0)),
+                         (circle(32, 41, 5), (90, 90, 110, 1.0)), (segment(32, 44, 32, 52, 4), (90, 90, 110, 1.0))])
+
+
+def tick():
+    s = 96
+    return render(s, s, [(circle(48, 48, 44), (46, 160, 67, 1.0)), (circle(48, 48, 38), (76, 190, 90, 1.0)),
+                         (union(segment(28, 50, 42, 64, 10), segment(42, 64, 70, 34, 10)), WHITE)])
+
+
+def close():
+    s = 64
+    return render(s, s, [(circle(32, 32, 30), (255, 255, 255, 1.0)), (circle(32, 32, 26), (235, 80, 70, 1.0)),
+                         (union(segment(22, 22, 42, 42, 7), segment(42, 22, 22, 42, 7)), WHITE)])
+
+
+def menu_button(fill, icon):
+    s = 96
+    return render(s, s, [(circle(48, 50, 45), (0, 0, 0, 0.25)), (circle(48, 47, 45), WHITE), (circle(48, 47, 40), fill)] + icon)
+
+
+def bag_icon():
+    body = rounded_rect(26, 38, 70, 74, 8)
+    handle = subtract(ring(48, 38, 12, 5), rounded_rect(30, 38, 66, 60, 0))
+    return [(handle, WHITE), (body, WHITE), (circle(48, 54, 6), (255, 160, 40, 1.0))]
+
+
+def calendar_icon():
+    page = rounded_rect(24, 28, 72, 74, 7)
+    top = rounded_rect(24, 28, 72, 40, 5)
+    green = (76, 175, 80, 1.0)
+    return [(page, WHITE), (top, (255, 230, 150, 1.0)), (segment(34, 22, 34, 34, 5), WHITE),
+            (segment(62, 22, 62, 34, 5), WHITE),
+            (union(segment(36, 57, 45, 65, 6), segment(45, 65, 61, 48, 6)), green)]
+
+
+def gear_icon():
+    return [(gear(48, 47, 22, 8), WHITE)]
+
+
+def main():
+    write_png("ShopPanel", 500, 800, panel(500, 800, 36))
+    write_png("SignPanel", 500, 560, panel(500, 560, 36))
+    write_png("InfoPanel", 420, 380, panel(420, 380, 30))
+    write_png("Tile", 140, 176, tile(140, 176, 20))
+    write_png("DayTile", 104, 150, tile(104, 150, 16))
+    write_png("Pill", 220, 56, render(220, 56, [(rounded_rect(0, 0, 220, 56, 28), WHITE)]))
+    write_png("Badge", 110, 30, render(110, 30, [(rounded_rect(0, 0, 110, 30, 15), WHITE)]))
+    write_png("Btn", 160, 70, render(160, 70, [(rounded_rect(0, 0, 160, 70, 22), WHITE)]))
+    write_png("BtnSmall", 92, 34, render(92, 34, [(rounded_rect(0, 0, 92, 34, 14), WHITE)]))
+    write_png("Coin", 64, 64, coin())
+    write_png("Balloon", 84, 104, balloon())
+    write_png("Lock", 64, 64, padlock())
+    write_png("Check", 96, 96, tick())
+    write_png("Close", 64, 64, close())
+    write_png("BtnShop", 96, 96, menu_button((255, 152, 0, 1.0), bag_icon()))
+    write_png("BtnSign", 96, 96, menu_button((76, 175, 80, 1.0), calendar_icon()))
+    write_png("BtnSetting", 96, 96, menu_button((66, 133, 244, 1.0), gear_icon()))
+
+
+if __name__ == "__main__":
+    main()
