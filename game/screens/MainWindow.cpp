@@ -1,11 +1,47 @@
 #include "game/screens/MainWindow.h"
 
 #include "game/core/Send.h"
+#include "game/screens/SettingWindow.h"
+#include "game/screens/ShopWindow.h"
+#include "game/screens/SignWindow.h"
+#include "game/windows/Util.h"
 
 namespace game {
 
+void MainWindow::InitCtrl() {
+    btnShop = Util::GetChildControl<engine::Button>(gameObject(), "Menu/BtnShop");
+    btnSign = Util::GetChildControl<engine::Button>(gameObject(), "Menu/BtnSign");
+    btnSetting = Util::GetChildControl<engine::Button>(gameObject(), "Menu/BtnSetting");
+}
+
 void MainWindow::OnPreOpen() {
     Send::SendMsg(SendType::OnGameStart);
+}
+
+void MainWindow::InitMsg() {
+    if (engine::Button* b = btnShop.Get()) b->onClick.AddListener(this, &MainWindow::OnShopClick);
+    if (engine::Button* b = btnSign.Get()) b->onClick.AddListener(this, &MainWindow::OnSignClick);
+    if (engine::Button* b = btnSetting.Get()) b->onClick.AddListener(this, &MainWindow::OnSettingClick);
+}
+
+void MainWindow::ClearMsg() {
+    if (engine::Button* b = btnShop.Get()) b->onClick.RemoveListener(this, &MainWindow::OnShopClick);
+    if (engine::Button* b = btnSign.Get()) b->onClick.RemoveListener(this, &MainWindow::OnSignClick);
+    if (engine::Button* b = btnSetting.Get()) b->onClick.RemoveListener(this, &MainWindow::OnSettingClick);
+}
+
+// The three windows are modal windows of group 0: opening one neither closes the main
+// window nor touches the level, and the next state switch closes them with the rest.
+void MainWindow::OnShopClick() {
+    WindowMgr::Instance().OpenWindow<ShopWindow>();
+}
+
+void MainWindow::OnSignClick() {
+    WindowMgr::Instance().OpenWindow<SignWindow>();
+}
+
+void MainWindow::OnSettingClick() {
+    WindowMgr::Instance().OpenWindow<SettingWindow>();
 }
 
 } // namespace game
