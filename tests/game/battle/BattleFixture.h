@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collision.h"
 #include "game/battle/BulltMgr.h"
 #include "game/battle/EnemyMgr.h"
 #include "game/battle/GroundMgr.h"
@@ -97,6 +98,56 @@ protected:
                      R"({"name": "Enviroment )" + std::to_string(level) + R"(", "children": [)" + children + "]}");
     }
     void StartLevel() { game::Send::SendMsg(game::SendType::OnGameStart); }
+
+    /// A move point's trigger volume, as the track content has it.
+    static std::string MovePoint(int number, const engine::Vector3& p, const std::string& children = "") {
+        std::string node = R"({"name": "MovePos)" + std::to_string(number) + R"(", "position": [)" + Num(p.x) + ", " +
+                           Num(p.y) + ", " + Num(p.z) +
+                           R"(], "components": [{"type": "BoxCollider", "isTrigger": true, "center": [0, 1, 0], "size": [3, 2, 3]}])";
+        if (!children.empty()) node += R"(, "children": [)" + children + "]";
+        return node + "}";
+    }
+    static std::string GroundNode() {
+        return R"({"name": "Ground", "position": [0, -0.5, 10], "components": [{"type": "BoxCollider", "size": [40, 1, 80]}]})";
+    }
+    static std::string Node(const std::string& prefab, const engine::Vector3& p) {
+        return R"({"prefab": ")" + prefab + R"(", "position": [)" + Num(p.x) + ", " + Num(p.y) + ", " + Num(p.z) + "]}";
+    }
+    /// A track on which the player stays at move point 1: a bridge deck behind the player
+    /// blocks it (straight behind, so the camera does not turn toward it), and the end is far.
+    void QuietTrack(const std::string& extra = "") {
+        WriteEnvironment(GroundNode() + ", " + MovePoint(1, {0, 0, 0}, Node("Prefab/Trap/Bridge", {0, 0, -5})) + ", " +
+                         MovePoint(2, {0, 0, 70}) + R"(, {"name": "FxLevelUp"})" + (extra.empty() ? "" : ", " + extra));
+    }
+
+    static std::string Num(float v) { return std::to_string(v); }
+
+    /// The collision `own` receives when it starts touching `other` at `point`, as the
+    /// physics world delivers it (for contacts whose geometry a test does not need to stage).
+    static engine::Collision Touching(engine::Collider* own, engine::Collider* other, const engine::Vector3& point) {
+        engine::Collision c;
+        c.collider = other;
+        c.rigidbody = other->attachedRigidbody();
+        c.gameObject = c.rigidbody ? c.rigidbody->gameObject() : other->gameObject();
+        c.transform = c.gameObject->transform();
+        engine::ContactPoint contact;
+        contact.point = point;
+        contact.thisCollider = own;
+        contact.otherCollider = other;
+        c.contacts.push_back(contact);
+        return c;
+    }
+    /// The object at a "/"-separated path under the first loaded object named `root`.
+    static engine::GameObject* At(const std::string& root, const std::string& path = "") {
+        engine::GameObject* r = engine::GameObject::Find(root);
+        if (!r || path.empty()) return r;
+        engine::Transform* t = r->transform()->Find(path);
+        return t ? t->gameObject() : nullptr;
+    }
+    template <class T>
+    static T* Get(engine::GameObject* go) {
+        return go ? go->GetComponent<T>() : nullptr;
+    }
 
     static game::PlayerMgr& Player() { return game::PlayerMgr::Instance(); }
     static game::GroundMgr& Ground() { return game::GroundMgr::Instance(); }
