@@ -9,7 +9,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/physics/Collision.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/battle/ColliderProxy.h"
 #include "game/battle/BulltMgr.h"
 #include "game/battle/EnemyMgr.h"
 #include "game/battle/GroundMgr.h"
@@ -48,6 +52,7 @@ public:
     MsgRecorder& operator=(const MsgRecorder&) = delete;
 
     void On(const game::MsgPayload& payload) {
+        order.push_back(++sequence);
         times.push_back(engine::Time::time());
         if (!payload.empty()) first.push_back(payload[0]);
         else first.emplace_back(int32_t{0});
@@ -55,6 +60,9 @@ public:
     size_t Count() const { return times.size(); }
     std::vector<float> times;
     std::vector<game::MsgValue> first;
+    /// Position of each message among those of every recorder, for ordering across types.
+    std::vector<int> order;
+    static inline int sequence = 0;
 
 private:
     game::SendType type;
@@ -144,9 +152,18 @@ protected:
         engine::Transform* t = r->transform()->Find(path);
         return t ? t->gameObject() : nullptr;
     }
-    template <class T>
-    static T* Get(engine::GameObject* go) {
-        return go ? go->GetComponent<T>() : nullptr;
+    /// A bullet taken from the pool in the given material and launched, as a shot does.
+    static engine::GameObject* LiveBullet(const std::string& material = "Materials/BallMat_Red") {
+        engine::GameObject* b = game::InstantiateMgr::Instance().GetFromObjectPool("Bullt");
+        b->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Resources::Load<engine::Material>(material));
+        game::Send::SendMsg(game::SendType::OnBulltEnable, {b});
+        return b;
+    }
+    /// The bullet's relay receives a contact with `part`, as from the physics step.
+    static void Hit(engine::GameObject* bullet, engine::GameObject* part) {
+        engine::Collider* other = part->GetComponent<engine::Collider>();
+        bullet->GetComponent<game::ColliderProxy>()->OnCollisionEnter(
+            Touching(bullet->GetComponent<engine::Collider>(), other, other->transform()->position()));
     }
 
     static game::PlayerMgr& Player() { return game::PlayerMgr::Instance(); }

@@ -35,19 +35,6 @@ protected:
         StartLevel();
         StepFrames(15);
     }
-    /// A bullet taken from the pool in `colour` and launched, as a shot does.
-    GameObject* LiveBullet(const std::string& material = "Materials/BallMat_Red") {
-        GameObject* b = InstantiateMgr::Instance().GetFromObjectPool("Bullt");
-        b->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Resources::Load<engine::Material>(material));
-        Send::SendMsg(SendType::OnBulltEnable, {b});
-        return b;
-    }
-    /// The bullet's relay receives the contact, as from the physics step.
-    void Hit(GameObject* bullet, GameObject* part) {
-        Collider* other = part->GetComponent<Collider>();
-        bullet->GetComponent<ColliderProxy>()->OnCollisionEnter(
-            Touching(bullet->GetComponent<Collider>(), other, other->transform()->position()));
-    }
     static size_t Count(const std::string& name) {
         size_t n = 0;
         engine::Runtime::Current().objects.ForEachObject([&](GameObject* g) { n += g->name == name; });
