@@ -26,6 +26,8 @@ BroadcastCallBack TrapListener(TrapMgr* self) { return BroadcastCallBack::Of<&Tr
 
 engine::Rigidbody* BodyOf(const Transform* t) { return t ? t->gameObject()->GetComponent<engine::Rigidbody>() : nullptr; }
 
+constexpr float kUprightTolerance = 1e-3f;
+
 bool Missing(const std::string& what) {
     engine::Log::Error("TrapMgr: " + what);
     return false;
@@ -139,10 +141,12 @@ void TrapMgr::FindEnemy(Transform* t) { enemy = EnemyRoot::Find(t); }
 void TrapMgr::Tick() {
     if (!trapTF || !baffle) return;
     Vector3 e = baffle->localEulerAngles();
-    if (e.z > 270) {
-        e.z += 1;
-        baffle->SetLocalEulerAngles(e);
-    }
+    if (e.z <= 270) return;
+    // Angles read back from the rotation carry rounding: a turn that reaches 360 within it
+    // is upright (0), not a hair below 360 and so one more degree past it.
+    e.z += 1;
+    if (e.z > 360 - kUprightTolerance) e.z = 0;
+    baffle->SetLocalEulerAngles(e);
 }
 
 } // namespace game

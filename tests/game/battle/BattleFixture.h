@@ -116,7 +116,7 @@ protected:
         return node + "}";
     }
     static std::string GroundNode() {
-        return R"({"name": "Ground", "position": [0, -0.5, 10], "components": [{"type": "BoxCollider", "size": [40, 1, 80]}]})";
+        return R"({"name": "Ground", "position": [0, -0.5, 30], "components": [{"type": "BoxCollider", "size": [60, 1, 100]}]})";
     }
     static std::string Node(const std::string& prefab, const engine::Vector3& p) {
         return R"({"prefab": ")" + prefab + R"(", "position": [)" + Num(p.x) + ", " + Num(p.y) + ", " + Num(p.z) + "]}";
