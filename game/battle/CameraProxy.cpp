@@ -24,10 +24,11 @@ Quaternion Nlerp(Quaternion from, Quaternion to, float t) {
 } // namespace
 
 float CameraProxy::YawToward(const Vector3& self, const Vector3& target) {
+    if (target.x == self.x) return 0; // both directions are the same one
     const Vector3 v(target.x, self.y, self.z);
     const float lu = glm::length(self), lv = glm::length(v);
     if (lu <= 0 || lv <= 0) return 0;
-    // Rounding can put the dot product of two equal unit vectors just above 1.
+    // Rounding can put the dot product of two almost equal unit vectors just above 1.
     const float cosine = std::clamp(glm::dot(self / lu, v / lv), -1.0f, 1.0f);
     const float degrees = std::acos(cosine) * kRadToDeg;
     return target.x < self.x ? -degrees : degrees;

@@ -70,10 +70,18 @@ private:
 
 class BattleFixture : public GameFixture {
 protected:
+    /// Tests that end levels want the game-over window: the app package's window templates
+    /// and the UI root.
+    virtual bool WithWindows() const { return false; }
+
     void Configure(engine::EngineOptions& o) override {
         namespace fs = std::filesystem;
         fs::copy(fs::path(LIFTSHOT_TEST_DATA_DIR) / "battle", assets.Path(),
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        if (WithWindows())
+            for (const char* folder : {"ui", "Atlas", "Fonts"})
+                fs::copy(fs::path(LIFTSHOT_ASSET_DIR) / folder, assets.Path() / folder,
+                         fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         o.width = 540;
         o.height = 960;
     }
@@ -90,6 +98,11 @@ protected:
         game::EnemyMgr::Instance().Init();
         game::BulltMgr::Instance().Init();
         game::TrapMgr::Instance().Init();
+        if (WithWindows()) {
+            auto root = engine::Resources::Load<engine::PrefabAsset>("ui/Prefab/UIRoot");
+            ASSERT_TRUE(root);
+            engine::SceneManager::DontDestroyOnLoad(engine::Object::Instantiate(root->Root()));
+        }
         engine::GameObject* host = engine::GameObject::Create("Launch");
         host->AddComponent<game::CoDelegator>();
         host->AddComponent<BattleTicker>();
