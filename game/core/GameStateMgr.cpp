@@ -1,6 +1,7 @@
 #include "game/core/GameStateMgr.h"
 
 #include "engine/log/Log.h"
+#include "game/battle/BattleMgr.h"
 #include "game/screens/BattleWindow.h"
 #include "game/screens/GameOverWindow.h"
 #include "game/screens/LoadingWindow.h"
@@ -27,7 +28,7 @@ void GameStateMgr::SwitchState(GameState state) {
         return;
     case GameState::Battle:
         windows.OpenWindow<BattleWindow>();
-        // [pending: battle] BattleMgr::Instance().StartBattle(); (the battle state becomes Game)
+        BattleMgr::Instance().StartBattle(); // the battle state becomes Game
         return;
     case GameState::GameOver:
         windows.OpenWindow<GameOverWindow>();

@@ -4,6 +4,11 @@
 #include "engine/log/Log.h"
 #include "game/analytics/AttributionMgr.h"
 #include "game/analytics/SocialEventMgr.h"
+#include "game/battle/BulltMgr.h"
+#include "game/battle/EnemyMgr.h"
+#include "game/battle/GroundMgr.h"
+#include "game/battle/PlayerMgr.h"
+#include "game/battle/TrapMgr.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/GameStateMgr.h"
 #include "game/core/InstantiateMgr.h"
@@ -37,9 +42,9 @@ void Launch::Start() {
 
 void Launch::Update() {
     // The battle managers accept ticks before their level exists. Order:
-    // [pending: battle] PlayerMgr::Instance().Tick();
-    // [pending: battle] EnemyMgr::Instance().Tick();
-    // [pending: battle] TrapMgr::Instance().Tick();
+    PlayerMgr::Instance().Tick();
+    EnemyMgr::Instance().Tick();
+    TrapMgr::Instance().Tick();
 }
 
 engine::Routine Launch::InitClient() {
@@ -69,11 +74,11 @@ void Launch::InitLogic() {
     AttributionMgr::Instance().Init();    // 2.
     LevelMgr::Instance().Init();          // 3.
     InstantiateMgr::Instance().InitMsg(); // 4. first OnGameStart listener
-    // [pending: battle]    5. GroundMgr::Instance().Init();
-    // [pending: battle]    6. PlayerMgr::Instance().InitMsg();
-    // [pending: battle]    7. EnemyMgr::Instance().Init();
-    // [pending: battle]    8. BulltMgr::Instance().Init();
-    // [pending: battle]    9. TrapMgr::Instance().Init();
+    GroundMgr::Instance().Init();         // 5.
+    PlayerMgr::Instance().InitMsg();      // 6.
+    EnemyMgr::Instance().Init();          // 7.
+    BulltMgr::Instance().Init();          // 8.
+    TrapMgr::Instance().Init();           // 9.
 }
 
 } // namespace game

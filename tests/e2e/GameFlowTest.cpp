@@ -32,6 +32,12 @@ namespace {
 
 class GameFlowTest : public testsupport::GameFixture {
 protected:
+    // The app package's layers and tags, which the battle's content uses.
+    void Configure(EngineOptions& /*options*/) override {
+        std::filesystem::copy_file(std::filesystem::path(LIFTSHOT_ASSET_DIR) / "ProjectSettings.json",
+                                   assets.Path() / "ProjectSettings.json",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
     void SetUp() override {
         GameFixture::SetUp();
         std::filesystem::copy(LIFTSHOT_ASSET_DIR, assets.Path(),
@@ -42,9 +48,25 @@ protected:
             assets.Write("Scenes/" + name + ".json",
                          R"({"kind": "scene", "roots": [{"name": ")" + name + R"(Ground"}]})");
         }
-        // The pool fills itself on every level start; a stand-in bullet until the battle's content exists.
-        if (!std::filesystem::exists(assets.Path() / "Prefab/Bullt/Bullt.json"))
-            assets.Write("Prefab/Bullt/Bullt.json", R"({"name": "Bullt"})");
+        // Until the app package has its battle content, the battle's fixture player and bullet,
+        // on a track where nothing ends the level by itself: the player waits at move point 1,
+        // which a bridge deck behind it blocks.
+        for (const char* folder : {"Prefab/Player", "Prefab/Bullt", "Prefab/Trap", "Materials", "Anim"}) {
+            if (std::filesystem::exists(assets.Path() / folder)) continue;
+            std::filesystem::create_directories(assets.Path() / folder);
+            std::filesystem::copy(std::filesystem::path(LIFTSHOT_TEST_DATA_DIR) / "battle" / folder,
+                                  assets.Path() / folder, std::filesystem::copy_options::recursive);
+        }
+        for (int level = 1; level <= 3; ++level) {
+            const std::string name = "Enviroment " + std::to_string(level);
+            if (std::filesystem::exists(assets.Path() / "Prefab/Enviroment" / (name + ".json"))) continue;
+            assets.Write("Prefab/Enviroment/" + name + ".json", R"({"name": ")" + name + R"(", "children": [
+                {"name": "MovePos1", "components": [{"type": "BoxCollider", "isTrigger": true, "size": [3, 2, 3]}],
+                 "children": [{"prefab": "Prefab/Trap/Bridge", "position": [0, 0, -5]}]},
+                {"name": "MovePos2", "position": [0, 0, 70],
+                 "components": [{"type": "BoxCollider", "isTrigger": true, "size": [3, 2, 3]}]},
+                {"name": "FxLevelUp"}]})");
+        }
         starts = 0;
         game::Send::RegisterMsg(game::SendType::OnGameStart, game::BroadcastCallBack::Of(&OnGameStart));
     }
@@ -153,8 +175,12 @@ TEST_F(GameFlowTest, StartToMainThenALossAndAWinThroughTheGameOverButton) {
     EXPECT_EQ(Store().GetInt("LogLevel", 0), 2);
     EXPECT_FALSE(game::GameOverWindow::Instance()->gameObject()->activeSelf());
 
+    // Each level start reports "开始" (the player's set-up); the loss and the pass as above.
     EXPECT_EQ(Events(),
-              (std::vector<std::string>{R"(social 失败 {"失败":1})", R"(attribution 失败 {"失败":"1"})",
-                                        R"(social 过关 {"过关":1})", R"(attribution 过关 {"过关":"1"})"}));
+              (std::vector<std::string>{R"(social 开始 {"开始":1})", R"(attribution 开始 {"开始":"1"})",
+                                        R"(social 失败 {"失败":1})", R"(attribution 失败 {"失败":"1"})",
+                                        R"(social 开始 {"开始":1})", R"(attribution 开始 {"开始":"1"})",
+                                        R"(social 过关 {"过关":1})", R"(attribution 过关 {"过关":"1"})",
+                                        R"(social 开始 {"开始":2})", R"(attribution 开始 {"开始":"2"})"}));
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty()) << log.Texts(LogLevel::Error).front();
 }

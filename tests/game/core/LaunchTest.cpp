@@ -45,7 +45,8 @@ TEST_F(LaunchTest, FirstFrameRunsStartUpAndTheSoundPlayerBuildsItsChannels) {
     EXPECT_FALSE(Send::Instance().broadcastTable.contains(SendType::OnGameStart))
         << "nothing before the first frame";
     StepFrames(1);
-    EXPECT_EQ(Send::Instance().broadcastTable[SendType::OnGameStart].size(), 1u);
+    EXPECT_EQ(Send::Instance().broadcastTable[SendType::OnGameStart].size(), 4u)
+        << "the pool, the track, the player and the enemies";
     Transform* sound = SoundMgr::Instance().transform();
     ASSERT_NE(sound->Find("musicBg"), nullptr);
     ASSERT_NE(sound->Find("soundGo"), nullptr);
