@@ -19,13 +19,38 @@ void GameOverWindow::InitCtrl() {
     txtTitle = Util::GetChildControl<engine::Text>(gameObject(), "BG/Title");
     imgCry = Util::GetChildControl<engine::Image>(gameObject(), "BG/ImgCry");
     imgSmile = Util::GetChildControl<engine::Image>(gameObject(), "BG/ImgSmile");
+    txtReward = Util::GetChildControl<engine::Text>(gameObject(), "BG/Reward");
 }
 
 void GameOverWindow::OnGameOver(bool isSuccess) {
+    pendingResult = isSuccess;
     if (engine::Text* caption = txtGameOver.Get()) caption->text = isSuccess ? kNext : kRestart;
     if (engine::Text* title = txtTitle.Get()) title->text = isSuccess ? "YOU WIN!" : "YOU LOSE!";
     if (engine::Image* cry = imgCry.Get()) cry->gameObject()->SetActive(!isSuccess);
     if (engine::Image* smile = imgSmile.Get()) smile->gameObject()->SetActive(isSuccess);
+}
+
+// Opened once per level end; a window opened without a result shows no reward.
+void GameOverWindow::OnPreOpen() {
+    engine::Text* reward = txtReward.Get();
+    if (!pendingResult) {
+        if (reward) reward->text.clear();
+        return;
+    }
+    const LevelResult& result = LevelReward::Instance().Apply(*pendingResult);
+    pendingResult.reset();
+    if (reward) reward->text = RewardText(result);
+}
+
+std::string GameOverWindow::RewardText(const LevelResult& result) {
+    std::string text;
+    if (result.gold > 0 || result.exp > 0)
+        text = "<color=#E69A00>+" + std::to_string(result.gold) + " gold</color>   <color=#3F8FE0>+" +
+               std::to_string(result.exp) + " exp</color>\n";
+    text += "Score " + std::to_string(result.score) + "   ";
+    text += result.newBest ? std::string("<color=#E53935>NEW BEST!</color>")
+                           : "Best " + std::to_string(result.bestScore);
+    return text;
 }
 
 void GameOverWindow::InitMsg() {

@@ -1,13 +1,18 @@
 // The result of a level and one button: "Next" after a win (the level goes up and the
 // next level's scene loads) or "Restart" after a loss (the same level loads again).
-// The player fills it with OnGameOver before the state machine opens it.
+// The player fills it with OnGameOver before the state machine opens it; opening it pays
+// the level's reward and shows it.
 #pragma once
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/screens/LevelReward.h"
 #include "game/windows/BaseWindowWrapper.h"
+
+#include <optional>
+#include <string>
 
 namespace game {
 
@@ -23,16 +28,26 @@ public:
     engine::Ref<engine::Text> txtTitle;      ///< "BG/Title"
     engine::Ref<engine::Image> imgSmile;     ///< "BG/ImgSmile", shown after a win
     engine::Ref<engine::Image> imgCry;       ///< "BG/ImgCry", shown after a loss
+    engine::Ref<engine::Text> txtReward;     ///< "BG/Reward": gold, experience, score and best
 
-    /// Fills caption, title and face for a win or a loss.
+    /// Fills caption, title and face for a win or a loss; the level's reward is applied
+    /// and shown when the window opens.
     void OnGameOver(bool isSuccess);
+    /// The reward line for a result: "+100 gold  +50 exp" after a win, then score and best.
+    static std::string RewardText(const LevelResult& result);
     /// The button's click listener: closes the window, then goes on ("Next") or retries ("Restart").
     void OnButtonClick();
 
 protected:
     void InitCtrl() override;
+    /// Applies the level's reward (once per level) and shows it.
+    void OnPreOpen() override;
     void InitMsg() override;
     void ClearMsg() override;
+
+private:
+    /// The result OnGameOver filled in, not yet rewarded.
+    std::optional<bool> pendingResult;
 };
 
 } // namespace game

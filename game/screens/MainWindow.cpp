@@ -1,6 +1,7 @@
 #include "game/screens/MainWindow.h"
 
 #include "game/core/Send.h"
+#include "game/screens/LevelReward.h"
 #include "game/screens/SettingWindow.h"
 #include "game/screens/ShopWindow.h"
 #include "game/screens/SignWindow.h"
@@ -14,8 +15,10 @@ void MainWindow::InitCtrl() {
     btnSetting = Util::GetChildControl<engine::Button>(gameObject(), "Menu/BtnSetting");
 }
 
+// The level's reward counts from the level its listeners have just set up.
 void MainWindow::OnPreOpen() {
     Send::SendMsg(SendType::OnGameStart);
+    LevelReward::Instance().OnLevelStart();
 }
 
 void MainWindow::InitMsg() {

@@ -1,0 +1,55 @@
+#include "game/screens/LevelReward.h"
+
+#include "game/battle/BulltMgr.h"
+#include "game/core/LocalSave.h"
+#include "game/progress/CurrencyMgr.h"
+#include "game/progress/GradeMgr.h"
+#include "game/progress/ScoreMgr.h"
+#include "game/progress/TaskMgr.h"
+
+#include <algorithm>
+
+namespace game {
+
+void LevelReward::OnLevelStart() {
+    applied = false;
+    balloonsAtStart = BalloonsSoFar();
+    ScoreMgr::Instance().SetScore(0);
+}
+
+// The battle's balloon map keeps every entry for the whole run, so the balloons of this
+// level are the growth of its total since the level started.
+int32_t LevelReward::BalloonsSoFar() {
+    int32_t total = 0;
+    for (const auto& [lifted, count] : BulltMgr::Instance().balloonDic)
+        total += count;
+    return total;
+}
+
+const LevelResult& LevelReward::Apply(bool won) {
+    if (applied) return last;
+    applied = true;
+    LevelResult r;
+    r.won = won;
+    r.balloons = std::max(0, BalloonsSoFar() - balloonsAtStart);
+    r.score = r.balloons * SCORE_PER_BALLOON;
+    ScoreMgr& scores = ScoreMgr::Instance();
+    scores.SetScore(r.score);
+    r.newBest = r.score > scores.BestScore();
+    if (r.newBest) scores.SetBestScore(r.score);
+    r.bestScore = scores.BestScore();
+    if (won) {
+        r.gold = WIN_GOLD;
+        r.exp = WIN_EXP;
+        CurrencyMgr::Instance().SetGold(CurrencyMgr::Instance().Gold() + WIN_GOLD);
+        GradeMgr& grade = GradeMgr::Instance();
+        grade.SetCurExp(grade.CurExp() + WIN_EXP);
+    }
+    TaskMgr& tasks = TaskMgr::Instance();
+    tasks.TaskValueChange(TaskType::GameTimes, LocalSave::GetInt(TaskType::GameTimes, 0) + 1);
+    tasks.TaskValueChange(TaskType::GradeNum, GradeMgr::Instance().CurGrade());
+    last = r;
+    return last;
+}
+
+} // namespace game
