@@ -13,6 +13,7 @@
 #include "game/core/GameStateMgr.h"
 #include "game/core/InstantiateMgr.h"
 #include "game/core/LevelMgr.h"
+#include "game/core/SettingsMgr.h"
 #include "game/core/SoundMgr.h"
 #include "game/progress/CurrencyMgr.h"
 #include "game/progress/GradeMgr.h"
@@ -67,6 +68,9 @@ void Launch::InitProgress() {
     ShopMgr::Instance().Init();
     TaskMgr::Instance().Init();
     SignMgr::Instance().Init();
+    // The stored music switch holds from the start (the sound player's channels exist
+    // from its first frame, before the tables have loaded).
+    SoundMgr::Instance().SetMusicVol(1, !SettingsMgr::Instance().OpenMusic());
 }
 
 void Launch::InitLogic() {

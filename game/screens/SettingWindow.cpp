@@ -1,6 +1,7 @@
 #include "game/screens/SettingWindow.h"
 
 #include "game/core/SettingsMgr.h"
+#include "game/core/SoundMgr.h"
 #include "game/windows/Util.h"
 
 namespace game {
@@ -42,6 +43,7 @@ void SettingWindow::ClearMsg() {
 void SettingWindow::OnMusicClick() {
     SettingsMgr& settings = SettingsMgr::Instance();
     settings.SetOpenMusic(!settings.OpenMusic());
+    SoundMgr::Instance().SetMusicVol(1, !settings.OpenMusic());
     ShowSwitches();
 }
 

@@ -1,12 +1,14 @@
 // Start-up initialises the progression once the tables are loaded, in the order gold,
 // grade, score, shop, tasks, sign-in: stored counters are loaded before anything reads
 // them, tasks already due when the task list is built unlock their shop items (the shop
-// listens first), and a sign-in adds to the stored gold and completes its task.
+// listens first), a sign-in adds to the stored gold and completes its task, and the
+// stored music switch sets the music volume.
 #include "support/GameFixture.h"
 
 #include "engine/core/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/GameStateMgr.h"
+#include "game/core/SoundMgr.h"
 #include "game/progress/CurrencyMgr.h"
 #include "game/progress/GradeMgr.h"
 #include "game/progress/ScoreMgr.h"
@@ -57,6 +59,7 @@ TEST_F(LaunchProgressTest, StartUpLoadsTheProgressionInItsOrderOnceTheTablesAreL
     Store().SetInt("Gold", 100);
     Store().SetInt("Grade", 3);
     Store().SetInt("BestScore", 600);
+    Store().SetInt("OpenMusic", 0);
     ASSERT_TRUE(SceneManager::LoadScene("Start"));
     for (int i = 0; i < 120 && GameStateMgr::Instance().curState != GameState::Main; ++i)
         StepFrames(1);
@@ -66,6 +69,8 @@ TEST_F(LaunchProgressTest, StartUpLoadsTheProgressionInItsOrderOnceTheTablesAreL
     EXPECT_EQ(GradeMgr::Instance().CurGrade(), 3);
     EXPECT_EQ(GradeMgr::Instance().MaxExp(), 400);
     EXPECT_EQ(ScoreMgr::Instance().BestScore(), 600);
+    ASSERT_TRUE(SoundMgr::Instance().bgSource);
+    EXPECT_EQ(SoundMgr::Instance().bgSource->volume(), 0.0f) << "the stored music switch is off";
     ASSERT_EQ(ShopMgr::Instance().itemInfoList.size(), 4u);
     ASSERT_EQ(TaskMgr::Instance().taskInfoList.size(), 3u);
     ASSERT_EQ(SignMgr::Instance().signInfoList.size(), 1u);

@@ -1,10 +1,12 @@
 // The main window's menu over a running level: its buttons, pressed through the input
 // path, open the shop, the sign-in and the settings over it without restarting or
-// leaving the level; the settings' switches are stored; a state switch closes them.
+// leaving the level; the settings' switches are stored and the music switch sets the
+// music volume; a state switch closes them.
 #include "game/screens/ProgressScreenFixture.h"
 
 #include "engine/time/Time.h"
 #include "game/core/SettingsMgr.h"
+#include "game/core/SoundMgr.h"
 #include "game/screens/MainWindow.h"
 #include "game/screens/SettingWindow.h"
 #include "game/screens/ShopWindow.h"
@@ -26,6 +28,7 @@ protected:
         StartProgress();
         StartUpLevels();
         ASSERT_TRUE(StepUntilState(GameState::Main));
+        game::SoundMgr::Instance(); // its channels exist from its first frame
         StepSeconds(0.5f);
         ASSERT_EQ(GameStarts(), 1);
     }
@@ -77,7 +80,11 @@ TEST_F(MainWindowMenuTest, TheSettingsSwitchesAreStoredAndShown) {
     EXPECT_EQ(w->txtMusic->text, "ON");
     EXPECT_EQ(w->txtVirate->text, "ON");
 
+    engine::AudioSource* music = game::SoundMgr::Instance().bgSource.Get();
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->volume(), 1.0f);
     Tap(w->btnMusic.Get());
+    EXPECT_EQ(music->volume(), 0.0f) << "the music switch drives the music volume";
     EXPECT_EQ(Store().GetInt("OpenMusic", -1), 0);
     EXPECT_FALSE(game::SettingsMgr::Instance().OpenMusic());
     EXPECT_EQ(w->txtMusic->text, "OFF");
@@ -86,6 +93,10 @@ TEST_F(MainWindowMenuTest, TheSettingsSwitchesAreStoredAndShown) {
     Tap(w->btnVirate.Get());
     EXPECT_EQ(Store().GetInt("OpenVirate", -1), 1);
     EXPECT_EQ(w->txtVirate->text, "ON");
+    Tap(w->btnMusic.Get());
+    EXPECT_EQ(music->volume(), 1.0f);
+    EXPECT_EQ(w->txtMusic->text, "ON");
+    Tap(w->btnMusic.Get());
 
     // Stored, not kept by the window: a reopening shows the stored switches.
     TapAndSettle(w->btnClose.Get());
