@@ -4,7 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
-#include <map>
+#include <unordered_map>
 
 namespace engine {
 
@@ -27,7 +27,12 @@ public:
     }
 
 private:
-    std::map<ObjectId, Object*> copies;
+    struct IdHash {
+        size_t operator()(const ObjectId& id) const noexcept {
+            return (static_cast<size_t>(id.index) << 32) ^ id.generation;
+        }
+    };
+    std::unordered_map<ObjectId, Object*, IdHash> copies;
 };
 
 } // namespace engine

@@ -104,6 +104,7 @@ private:
     int layerIndex = 0;
     bool activeFlag = true;
     int sceneHandle = 0;
+    size_t storeIndex = 0; // slot in the object store's list
 };
 
 } // namespace engine

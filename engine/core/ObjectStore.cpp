@@ -39,6 +39,7 @@ GameObject* ObjectStore::NewGameObject(const std::string& name, int sceneHandle)
     go->transformComponent = t.get();
     go->components.push_back(std::move(t));
     GameObject* raw = go.get();
+    raw->storeIndex = objects.size();
     objects.push_back(std::move(go));
     return raw;
 }
@@ -167,12 +168,7 @@ void ObjectStore::DestroyTree(GameObject* root) {
                 components[c->storeIndex] = nullptr;
         }
         g->transform()->childList.clear();
-        for (auto& slot : objects) {
-            if (slot.get() == g) {
-                slot.reset();
-                break;
-            }
-        }
+        objects[g->storeIndex].reset();
     }
     holes = true;
 }
@@ -189,6 +185,7 @@ void ObjectStore::FlushDestroyed() {
 
 void ObjectStore::Compact() {
     std::erase(objects, nullptr);
+    for (size_t i = 0; i < objects.size(); ++i) objects[i]->storeIndex = i;
     std::erase(components, nullptr);
     for (size_t i = 0; i < components.size(); ++i) components[i]->storeIndex = i;
     holes = false;
