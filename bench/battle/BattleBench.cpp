@@ -52,9 +52,13 @@ constexpr int kBullets = 20;
 
 // Enemies stand in a block well ahead of the player, outside every move point's volume,
 // and far enough that the runners do not reach it within the run.
-Vector3 EnemyAt(int i) { return Vector3((i % 6) * 3.0f - 7.5f, 0, 40 + (i / 6) * 4.0f); }
+Vector3 EnemyAt(int i) {
+    return Vector3((i % 6) * 3.0f - 7.5f, 0, 40 + (i / 6) * 4.0f);
+}
 // Bullets leave the muzzle toward points high in the sky, spread out, and fly on.
-Vector3 SkyPoint(int i) { return Vector3((i % 5) * 40.0f - 80, 300, 200 + (i / 5) * 30.0f); }
+Vector3 SkyPoint(int i) {
+    return Vector3((i % 5) * 40.0f - 80, 300, 200 + (i / 5) * 30.0f);
+}
 
 // ---- the level through the engine -------------------------------------------------
 
@@ -75,7 +79,8 @@ public:
     BenchAssets() {
         root = fs::temp_directory_path() / ("liftshot-battle-bench-" + std::to_string(::getpid()));
         fs::remove_all(root);
-        fs::copy(fs::path(LIFTSHOT_ASSET_DIR).parent_path() / "tests/data/battle", root, fs::copy_options::recursive);
+        fs::copy(fs::path(LIFTSHOT_ASSET_DIR).parent_path() / "tests/data/battle", root,
+                 fs::copy_options::recursive);
         std::string env = R"({"name": "Enviroment 1", "children": [
             {"name": "Ground", "position": [0, -0.5, 30], "components": [{"type": "BoxCollider", "size": [200, 1, 300]}]},
             {"name": "MovePos1", "components": [{"type": "BoxCollider", "isTrigger": true, "center": [0, 1, 0], "size": [3, 2, 3]}],
@@ -85,8 +90,8 @@ public:
             {"name": "FxLevelUp"})";
         for (int i = 0; i < kEnemies; ++i) {
             const Vector3 p = EnemyAt(i);
-            env += R"(, {"prefab": "Prefab/Enemy/Enemy", "name": "Enemy)" + std::to_string(i) + R"(", "position": [)" +
-                   std::to_string(p.x) + ", 0, " + std::to_string(p.z) + "]}";
+            env += R"(, {"prefab": "Prefab/Enemy/Enemy", "name": "Enemy)" + std::to_string(i) +
+                   R"(", "position": [)" + std::to_string(p.x) + ", 0, " + std::to_string(p.z) + "]}";
         }
         env += "]}";
         std::ofstream(root / "Prefab/Enviroment/Enviroment 1.json") << env;
@@ -155,7 +160,8 @@ void SetUpFight() {
             GameObject* b = game::InstantiateMgr::Instance().GetFromObjectPool("Bullt");
             game::Send::SendMsg(game::SendType::OnBulltEnable, {b});
             engine::Collider* head = enemy->transform()->Find("Head")->GetComponent<engine::Collider>();
-            b->GetComponent<game::ColliderProxy>()->OnCollisionEnter(Touching(b->GetComponent<engine::Collider>(), head));
+            b->GetComponent<game::ColliderProxy>()->OnCollisionEnter(
+                Touching(b->GetComponent<engine::Collider>(), head));
         } else {
             game::Send::SendMsg(game::SendType::FindPlayer, {enemy});
         }
@@ -186,7 +192,8 @@ double RunEngine(const BenchAssets& assets, EngineLevel* out) {
     SetUpFight();
     level.eng->StepFrame();
     auto start = Clock::now();
-    for (int i = 0; i < kFrames; ++i) level.eng->StepFrame(kDt);
+    for (int i = 0; i < kFrames; ++i)
+        level.eng->StepFrame(kDt);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     Count(level);
     if (game::PlayerMgr::Instance().isGameOver) level.liveBullets = -1; // the level must not end
@@ -214,8 +221,10 @@ struct BulletLevel {
     static constexpr int kSolid = 1, kBalloon = 2;
 
     ~BulletLevel() {
-        for (auto& j : joints) world.removeConstraint(j.get());
-        for (auto& o : objects) world.removeCollisionObject(o.get());
+        for (auto& j : joints)
+            world.removeConstraint(j.get());
+        for (auto& o : objects)
+            world.removeCollisionObject(o.get());
     }
 
     // A body with the engine's settings: angular drag 0.05, friction 0.6, continuous
@@ -249,19 +258,20 @@ struct BulletLevel {
     }
     // A part joined to the root by a cone-twist joint at `anchor` (world), the character
     // joint's limits: swing 40 and 40, twist 70.
-    btRigidBody* Part(btRigidBody* root, std::unique_ptr<btCollisionShape> shape, const Vector3& p, float inscribed,
-                      const Vector3& anchor) {
+    btRigidBody* Part(btRigidBody* root, std::unique_ptr<btCollisionShape> shape, const Vector3& p,
+                      float inscribed, const Vector3& anchor) {
         btRigidBody* part = Body(std::move(shape), p, 1, inscribed);
         const btTransform at(btQuaternion::getIdentity(), btVector3(anchor.x, anchor.y, anchor.z));
-        auto cone = std::make_unique<btConeTwistConstraint>(*part, *root, part->getWorldTransform().inverse() * at,
-                                                            root->getWorldTransform().inverse() * at);
+        auto cone = std::make_unique<btConeTwistConstraint>(
+            *part, *root, part->getWorldTransform().inverse() * at, root->getWorldTransform().inverse() * at);
         cone->setLimit(glm::radians(40.0f), glm::radians(40.0f), glm::radians(70.0f));
         world.addConstraint(cone.get(), true);
         joints.push_back(std::move(cone));
         return part;
     }
     void Ragdoll(const Vector3& at, bool held) {
-        btRigidBody* root = Body(std::make_unique<btCapsuleShape>(0.25f, 1.0f), at + Vector3(0, 0.75f, 0), 5, 0.25f);
+        btRigidBody* root =
+            Body(std::make_unique<btCapsuleShape>(0.25f, 1.0f), at + Vector3(0, 0.75f, 0), 5, 0.25f);
         root->setAngularFactor(btVector3(0, 0, 0));
         auto limb = [](float r, float h) { return std::make_unique<btCapsuleShape>(r, h - 2 * r); };
         btRigidBody* head = Part(root, std::make_unique<btSphereShape>(0.2f), at + Vector3(0, 1.75f, 0), 0.2f,
@@ -273,8 +283,8 @@ struct BulletLevel {
         Part(root, leg(), at + Vector3(0.15f, 0.35f, 0.45f), 0.1f, at + Vector3(0.15f, 0.35f, 0.1f));
         if (held) {
             head->setLinearVelocity(btVector3(0, 0.8f, 0));
-            btRigidBody* balloon = Body(std::make_unique<btSphereShape>(0.25f), at + Vector3(0, 1.75f, 0), 0.05f, 0.25f,
-                                        kBalloon, kBalloon);
+            btRigidBody* balloon = Body(std::make_unique<btSphereShape>(0.25f), at + Vector3(0, 1.75f, 0),
+                                        0.05f, 0.25f, kBalloon, kBalloon);
             balloon->setGravity(btVector3(0, 0, 0));
         } else {
             root->setLinearVelocity(btVector3(0, 0, -0.8f));
@@ -285,7 +295,8 @@ struct BulletLevel {
         world.setGravity(btVector3(0, -9.81f, 0));
         Static(std::make_unique<btBoxShape>(btVector3(100, 0.5f, 150)), {0, -0.5f, 30});
         Static(std::make_unique<btBoxShape>(btVector3(1, 0.1f, 1.5f)), {0, 0.1f, -5}); // the bridge deck
-        for (int i = 0; i < kEnemies; ++i) Ragdoll(EnemyAt(i), i < kHeld);
+        for (int i = 0; i < kEnemies; ++i)
+            Ragdoll(EnemyAt(i), i < kHeld);
         const Vector3 muzzle(0.3f, 1.2f, 1.4f);
         for (int i = 0; i < kBullets; ++i) {
             btRigidBody* b = Body(std::make_unique<btSphereShape>(0.08f), muzzle, 0.05f, 0.08f);
@@ -300,7 +311,8 @@ double RunBullet() {
     auto level = std::make_unique<BulletLevel>();
     level->world.stepSimulation(kDt, 0, kDt);
     auto start = Clock::now();
-    for (int i = 0; i < kFrames; ++i) level->world.stepSimulation(kDt, 0, kDt);
+    for (int i = 0; i < kFrames; ++i)
+        level->world.stepSimulation(kDt, 0, kDt);
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
@@ -308,11 +320,13 @@ double RunBullet() {
 
 void BattleFrames(benchmark::State& state) {
     BenchAssets assets;
-    for (auto _ : state) state.SetIterationTime(RunEngine(assets, nullptr));
+    for (auto _ : state)
+        state.SetIterationTime(RunEngine(assets, nullptr));
 }
 
 void BulletAlone(benchmark::State& state) {
-    for (auto _ : state) state.SetIterationTime(RunBullet());
+    for (auto _ : state)
+        state.SetIterationTime(RunBullet());
 }
 
 void BattleOverhead(benchmark::State& state) {

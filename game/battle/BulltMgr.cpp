@@ -25,14 +25,22 @@ using engine::Transform;
 using engine::Vector3;
 
 namespace {
-BroadcastCallBack EnableListener(BulltMgr* self) { return BroadcastCallBack::Of<&BulltMgr::OnBulltEnable>(self); }
+BroadcastCallBack EnableListener(BulltMgr* self) {
+    return BroadcastCallBack::Of<&BulltMgr::OnBulltEnable>(self);
+}
 
 // The object a contact's collider belongs to; the other body is its rigid body's object.
-GameObject* OtherBody(const engine::Collision& c) { return c.gameObject.Get(); }
+GameObject* OtherBody(const engine::Collision& c) {
+    return c.gameObject.Get();
+}
 } // namespace
 
-void BulltMgr::InitMsg() { Send::RegisterMsg(SendType::OnBulltEnable, EnableListener(this)); }
-void BulltMgr::ClearMsg() { Send::UnregisterMsg(SendType::OnBulltEnable, EnableListener(this)); }
+void BulltMgr::InitMsg() {
+    Send::RegisterMsg(SendType::OnBulltEnable, EnableListener(this));
+}
+void BulltMgr::ClearMsg() {
+    Send::UnregisterMsg(SendType::OnBulltEnable, EnableListener(this));
+}
 
 // ---- launch ------------------------------------------------------------------------
 
@@ -42,7 +50,8 @@ void BulltMgr::OnBulltEnable(const MsgPayload& payload) {
     if (!b) return;
     if (!b->GetComponent<ColliderProxy>()) {
         colliderProxy = Util::AddMissingComponent<ColliderProxy>(b);
-        colliderProxy->colliderEnter.Add([](const engine::Collision& c) { BulltMgr::Instance().OnBulltCollisionEnter(c); });
+        colliderProxy->colliderEnter.Add(
+            [](const engine::Collision& c) { BulltMgr::Instance().OnBulltCollisionEnter(c); });
     }
     Launch(b);
     std::erase_if(bulltList, [&](const Ref<GameObject>& r) { return r.Id() == b->Id(); });
@@ -154,7 +163,9 @@ void BulltMgr::CountBalloon(const engine::Collision& c) {
     rising->upSpeed = rising->upSpeed + static_cast<float>(count / 2);
 }
 
-void BulltMgr::FindEnemy(Transform* t) { enemy = EnemyRoot::Find(t); }
+void BulltMgr::FindEnemy(Transform* t) {
+    enemy = EnemyRoot::Find(t);
+}
 
 bool BulltMgr::FindAnimator(Transform* t) {
     for (Transform* at = t; at; at = at->parent()) {
@@ -163,7 +174,8 @@ bool BulltMgr::FindAnimator(Transform* t) {
             return true;
         }
     }
-    engine::Log::Error("BulltMgr: no animation controller at or above \"" + (t ? t->gameObject()->name : "") + "\"");
+    engine::Log::Error("BulltMgr: no animation controller at or above \"" + (t ? t->gameObject()->name : "") +
+                       "\"");
     return false;
 }
 

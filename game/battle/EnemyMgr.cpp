@@ -18,8 +18,7 @@ using engine::Transform;
 using engine::Vector3;
 
 namespace {
-template <auto Method>
-BroadcastCallBack Listener(EnemyMgr* self) {
+template <auto Method> BroadcastCallBack Listener(EnemyMgr* self) {
     return BroadcastCallBack::Of<Method>(self);
 }
 
@@ -43,7 +42,9 @@ void EnemyMgr::ClearMsg() {
     Send::UnregisterMsg(SendType::RemoveEnemyList, Listener<&EnemyMgr::RemoveEnemyList>(this));
 }
 
-void EnemyMgr::OnGameStart(const MsgPayload& /*payload*/) { enemyList.clear(); }
+void EnemyMgr::OnGameStart(const MsgPayload& /*payload*/) {
+    enemyList.clear();
+}
 
 void EnemyMgr::FindPlayer(const MsgPayload& payload) {
     if (FirstBlockerIsBridge()) return;
@@ -59,7 +60,8 @@ bool EnemyMgr::FindAnimator(Transform* t) {
             return true;
         }
     }
-    engine::Log::Error("EnemyMgr: no animation controller at or above \"" + (t ? t->gameObject()->name : "") + "\"");
+    engine::Log::Error("EnemyMgr: no animation controller at or above \"" + (t ? t->gameObject()->name : "") +
+                       "\"");
     return false;
 }
 

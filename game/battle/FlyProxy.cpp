@@ -17,7 +17,8 @@ void FlyProxy::Update() {
     }
     engine::Rigidbody* body = gameObject()->GetComponent<engine::Rigidbody>();
     if (!body) {
-        if (!reportedNoBody) engine::Log::Error("FlyProxy: \"" + gameObject()->name + "\" has no rigid body to lift");
+        if (!reportedNoBody)
+            engine::Log::Error("FlyProxy: \"" + gameObject()->name + "\" has no rigid body to lift");
         reportedNoBody = true;
         return;
     }

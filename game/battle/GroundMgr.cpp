@@ -21,10 +21,11 @@ using engine::Ref;
 using engine::Transform;
 
 namespace {
-std::string MovePointName(int number) { return "MovePos" + std::to_string(number); }
+std::string MovePointName(int number) {
+    return "MovePos" + std::to_string(number);
+}
 
-template <auto Method>
-BroadcastCallBack Listener(GroundMgr* self) {
+template <auto Method> BroadcastCallBack Listener(GroundMgr* self) {
     return BroadcastCallBack::Of<Method>(self);
 }
 } // namespace
@@ -174,6 +175,8 @@ void GroundMgr::OnGroundTriggerExit(engine::Collider* other) {
     Send::SendMsg(SendType::RemoveEnemy, {root});
 }
 
-void GroundMgr::FindEnemy(Transform* t) { enemy = EnemyRoot::Find(t); }
+void GroundMgr::FindEnemy(Transform* t) {
+    enemy = EnemyRoot::Find(t);
+}
 
 } // namespace game

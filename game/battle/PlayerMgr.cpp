@@ -37,10 +37,12 @@ using engine::Transform;
 using engine::Vector3;
 
 namespace {
-template <auto Method>
-BroadcastCallBack Listener(PlayerMgr* self) {
+template <auto Method> BroadcastCallBack Listener(PlayerMgr* self) {
     return BroadcastCallBack::Of<Method>(self);
 }
+
+// The bus form of FindEnemy, beside the per-frame nearest-target search of the same name.
+constexpr auto kFindEnemyHandler = static_cast<void (PlayerMgr::*)(const MsgPayload&)>(&PlayerMgr::FindEnemy);
 
 void ReportToAnalytics(const std::string& eventName) {
     const int level = LevelMgr::Instance().Level();
@@ -54,14 +56,15 @@ engine::MeshRenderer* RendererOf(const Ref<GameObject>& go) {
 } // namespace
 
 PlayerMgr::PlayerMgr() {
-    if (engine::Runtime::TryCurrent()) mask = engine::LayerMask::GetMask({"Default", "Enemy", "Obstacle", "Trap"});
+    if (engine::Runtime::TryCurrent())
+        mask = engine::LayerMask::GetMask({"Default", "Enemy", "Obstacle", "Trap"});
 }
 
 void PlayerMgr::InitMsg() {
     Send::RegisterMsg(SendType::OnGameStart, Listener<&PlayerMgr::OnGameStart>(this));
     Send::RegisterMsg(SendType::GetMovePos, Listener<&PlayerMgr::GetMovePos>(this));
     Send::RegisterMsg(SendType::ClearEnemyList, Listener<&PlayerMgr::ClearEnemyList>(this));
-    Send::RegisterMsg(SendType::FindEnemy, Listener<static_cast<void (PlayerMgr::*)(const MsgPayload&)>(&PlayerMgr::FindEnemy)>(this));
+    Send::RegisterMsg(SendType::FindEnemy, Listener<kFindEnemyHandler>(this));
     Send::RegisterMsg(SendType::RemoveEnemy, Listener<&PlayerMgr::RemoveEnemy>(this));
 }
 
@@ -69,7 +72,7 @@ void PlayerMgr::ClearMsg() {
     Send::UnregisterMsg(SendType::OnGameStart, Listener<&PlayerMgr::OnGameStart>(this));
     Send::UnregisterMsg(SendType::GetMovePos, Listener<&PlayerMgr::GetMovePos>(this));
     Send::UnregisterMsg(SendType::ClearEnemyList, Listener<&PlayerMgr::ClearEnemyList>(this));
-    Send::UnregisterMsg(SendType::FindEnemy, Listener<static_cast<void (PlayerMgr::*)(const MsgPayload&)>(&PlayerMgr::FindEnemy)>(this));
+    Send::UnregisterMsg(SendType::FindEnemy, Listener<kFindEnemyHandler>(this));
     Send::UnregisterMsg(SendType::RemoveEnemy, Listener<&PlayerMgr::RemoveEnemy>(this));
 }
 
@@ -88,7 +91,7 @@ void PlayerMgr::OnGameStart(const MsgPayload& /*payload*/) {
     player = InstantiateMgr::Instance().GetObject("Player", "Player");
     if (!player) return; // the template load has logged its error
     player->transform()->SetPosition(spawnPos);
-    if (!SetUpPlayer()) engine::Log::Error("PlayerMgr: the player set-up stopped at a missing part");
+    SetUpPlayer(); // a missing part stops it there, with an error line naming the part
 }
 
 bool PlayerMgr::SetUpPlayer() {
@@ -106,7 +109,8 @@ bool PlayerMgr::SetUpPlayer() {
     anim = gun->gameObject()->GetComponent<engine::Animator>();
     gun->SetLocalEulerAngles(gunRotate);
     triggerProxy = Util::AddMissingComponent<TriggerProxy>(gun->gameObject());
-    triggerProxy->triggerEnter.Add([](engine::Collider* c) { PlayerMgr::Instance().OnPlayerTriggerEnter(c); });
+    triggerProxy->triggerEnter.Add(
+        [](engine::Collider* c) { PlayerMgr::Instance().OnPlayerTriggerEnter(c); });
     bulltSpawnPos = gun->Find("BulltSpawnPos");
     if (!bulltSpawnPos) {
         engine::Log::Error("PlayerMgr: \"Gun\" has no child \"BulltSpawnPos\"");
@@ -119,7 +123,8 @@ bool PlayerMgr::CollectBalls(Transform* gunTF) {
     for (int n = 4; n <= 7; ++n) {
         const std::string name = "Sphere00" + std::to_string(n);
         Transform* ball = gunTF->Find(name);
-        engine::MeshRenderer* renderer = ball ? ball->gameObject()->GetComponent<engine::MeshRenderer>() : nullptr;
+        engine::MeshRenderer* renderer =
+            ball ? ball->gameObject()->GetComponent<engine::MeshRenderer>() : nullptr;
         if (!renderer) {
             engine::Log::Error("PlayerMgr: \"Gun\" has no ball \"" + name + "\" with a renderer");
             return false;
@@ -152,8 +157,10 @@ void PlayerMgr::Tick() {
         BulltMgr::Instance().point = point;
         Shoot();
     }
-    if (!enemyList.empty()) FindEnemy();
-    else enemy = nullptr;
+    if (!enemyList.empty())
+        FindEnemy();
+    else
+        enemy = nullptr;
     if (isMove) Move();
 }
 
@@ -165,7 +172,8 @@ void PlayerMgr::ChangeGunRotation() {
     if (width <= 0 || height <= 0) return; // no screen yet: keep the last angles
     const float pitch = std::clamp(maxXRotate * (mousePos.y / height), minXRotate, maxXRotate);
     const float yaw = std::clamp((mousePos.x / width) * maxYRotate, minYRotate, maxYRotate);
-    gun->SetLocalEulerAngles(Vector3(offsetX - pitch + gunRotate.x, yaw + offsetY + gunRotate.y, gunRotate.z));
+    gun->SetLocalEulerAngles(
+        Vector3(offsetX - pitch + gunRotate.x, yaw + offsetY + gunRotate.y, gunRotate.z));
 }
 
 void PlayerMgr::Shoot() {
@@ -188,7 +196,8 @@ void PlayerMgr::ChangeBulltColor() {
         if (!ball) continue;
         if (i < 3) {
             if (i + 1 < bulltList.size())
-                if (engine::MeshRenderer* next = RendererOf(bulltList[i + 1])) ball->SetSharedMaterial(next->sharedMaterial());
+                if (engine::MeshRenderer* next = RendererOf(bulltList[i + 1]))
+                    ball->SetSharedMaterial(next->sharedMaterial());
         } else if (!materialList.empty()) {
             ball->SetSharedMaterial(materialList[static_cast<size_t>(RandomBallIndex())]);
         }
@@ -255,7 +264,9 @@ void PlayerMgr::RemoveEnemy(const MsgPayload& payload) {
     if (it != enemyList.end()) enemyList.erase(it);
 }
 
-void PlayerMgr::ClearEnemyList(const MsgPayload& /*payload*/) { enemyList.clear(); }
+void PlayerMgr::ClearEnemyList(const MsgPayload& /*payload*/) {
+    enemyList.clear();
+}
 
 // ---- hits and the end of the level -------------------------------------------------
 

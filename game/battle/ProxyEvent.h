@@ -10,8 +10,7 @@
 
 namespace game {
 
-template <class Arg>
-class ProxyEvent {
+template <class Arg> class ProxyEvent {
 public:
     using Handler = std::function<void(Arg)>;
 
@@ -28,7 +27,8 @@ public:
 
     void operator()(Arg arg) const {
         const std::vector<Handler> snapshot = handlers;
-        for (const Handler& h : snapshot) h(arg);
+        for (const Handler& h : snapshot)
+            h(arg);
     }
 
 private:

@@ -22,9 +22,13 @@ using engine::Transform;
 using engine::Vector3;
 
 namespace {
-BroadcastCallBack TrapListener(TrapMgr* self) { return BroadcastCallBack::Of<&TrapMgr::GetTrapRotation>(self); }
+BroadcastCallBack TrapListener(TrapMgr* self) {
+    return BroadcastCallBack::Of<&TrapMgr::GetTrapRotation>(self);
+}
 
-engine::Rigidbody* BodyOf(const Transform* t) { return t ? t->gameObject()->GetComponent<engine::Rigidbody>() : nullptr; }
+engine::Rigidbody* BodyOf(const Transform* t) {
+    return t ? t->gameObject()->GetComponent<engine::Rigidbody>() : nullptr;
+}
 
 constexpr float kUprightTolerance = 1e-3f;
 
@@ -34,8 +38,12 @@ bool Missing(const std::string& what) {
 }
 } // namespace
 
-void TrapMgr::InitMsg() { Send::RegisterMsg(SendType::GetTrapRotation, TrapListener(this)); }
-void TrapMgr::ClearMsg() { Send::UnregisterMsg(SendType::GetTrapRotation, TrapListener(this)); }
+void TrapMgr::InitMsg() {
+    Send::RegisterMsg(SendType::GetTrapRotation, TrapListener(this));
+}
+void TrapMgr::ClearMsg() {
+    Send::UnregisterMsg(SendType::GetTrapRotation, TrapListener(this));
+}
 
 // ---- starting a trap ---------------------------------------------------------------
 
@@ -51,7 +59,8 @@ void TrapMgr::GetTrapRotation(const MsgPayload& payload) {
     }
     if (!StartPart(ball.Get())) return;
     colliderProxy = Util::AddMissingComponent<ColliderProxy>(ball->gameObject());
-    colliderProxy->colliderEnter.Add([](const engine::Collision& c) { TrapMgr::Instance().OnColliderEnter(c); });
+    colliderProxy->colliderEnter.Add(
+        [](const engine::Collision& c) { TrapMgr::Instance().OnColliderEnter(c); });
 }
 
 bool TrapMgr::StartPart(Transform* part) {
@@ -107,7 +116,8 @@ void TrapMgr::OnColliderEnter(const engine::Collision& c) {
     if (!root) return; // a send may have ended the enemy's level scene
     engine::Animator* animator = root->gameObject()->GetComponent<engine::Animator>();
     if (!animator) {
-        engine::Log::Error("TrapMgr: enemy root \"" + root->gameObject()->name + "\" has no animation controller");
+        engine::Log::Error("TrapMgr: enemy root \"" + root->gameObject()->name +
+                           "\" has no animation controller");
         return;
     }
     animator->SetEnabled(false);
@@ -134,7 +144,9 @@ void TrapMgr::KnockAndSteer(const engine::Collision& c, GameObject* other) {
     }
 }
 
-void TrapMgr::FindEnemy(Transform* t) { enemy = EnemyRoot::Find(t); }
+void TrapMgr::FindEnemy(Transform* t) {
+    enemy = EnemyRoot::Find(t);
+}
 
 // ---- baffle return -----------------------------------------------------------------
 

@@ -15,7 +15,9 @@ void TriggerProxy::OnTriggerExit(engine::Collider* other) {
     if (triggerExit.HasListeners()) triggerExit(other);
 }
 
-void TriggerProxy::FindEnemy(engine::Transform* t) { enemy = EnemyRoot::Find(t); }
+void TriggerProxy::FindEnemy(engine::Transform* t) {
+    enemy = EnemyRoot::Find(t);
+}
 
 // Only a relay standing at a recorded move-point position changes anything here: the
 // move points themselves, while a level's track is set up.
@@ -25,7 +27,8 @@ void TriggerProxy::RegisterBlocker(engine::Collider* other) {
     engine::Transform* root = enemy.Get();
     if (!root) return;
     MovePosDic::Blockers* blockers = GroundMgr::Instance().movePosDic.Find(transform()->position());
-    if (blockers && !MovePosDic::Contains(*blockers, root->gameObject())) blockers->emplace_back(root->gameObject());
+    if (blockers && !MovePosDic::Contains(*blockers, root->gameObject()))
+        blockers->emplace_back(root->gameObject());
 }
 
 } // namespace game

@@ -6,15 +6,15 @@
 
 #include "support/GameFixture.h"
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/assets/AssetDatabase.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/battle/ColliderProxy.h"
 #include "game/battle/BulltMgr.h"
+#include "game/battle/ColliderProxy.h"
 #include "game/battle/EnemyMgr.h"
 #include "game/battle/GroundMgr.h"
 #include "game/battle/PlayerMgr.h"
@@ -54,8 +54,10 @@ public:
     void On(const game::MsgPayload& payload) {
         order.push_back(++sequence);
         times.push_back(engine::Time::time());
-        if (!payload.empty()) first.push_back(payload[0]);
-        else first.emplace_back(int32_t{0});
+        if (!payload.empty())
+            first.push_back(payload[0]);
+        else
+            first.emplace_back(int32_t{0});
     }
     size_t Count() const { return times.size(); }
     std::vector<float> times;
@@ -109,22 +111,26 @@ protected:
         engine::SceneManager::DontDestroyOnLoad(host);
     }
 
-    engine::ScriptedInputSource& Pointer() { return static_cast<engine::ScriptedInputSource&>(*rt().inputSource); }
+    engine::ScriptedInputSource& Pointer() {
+        return static_cast<engine::ScriptedInputSource&>(*rt().inputSource);
+    }
     void Hold(float x, float y) { Pointer().Set({engine::Vector2(x, y), true}); }
     void Release() { Pointer().SetHeld(false); }
 
     /// Writes "Prefab/Enviroment/Enviroment <level>.json" with the given root children.
     void WriteEnvironment(const std::string& children, int level = 1) {
         assets.Write("Prefab/Enviroment/Enviroment " + std::to_string(level) + ".json",
-                     R"({"name": "Enviroment )" + std::to_string(level) + R"(", "children": [)" + children + "]}");
+                     R"({"name": "Enviroment )" + std::to_string(level) + R"(", "children": [)" + children +
+                         "]}");
     }
     void StartLevel() { game::Send::SendMsg(game::SendType::OnGameStart); }
 
     /// A move point's trigger volume, as the track content has it.
     static std::string MovePoint(int number, const engine::Vector3& p, const std::string& children = "") {
-        std::string node = R"({"name": "MovePos)" + std::to_string(number) + R"(", "position": [)" + Num(p.x) + ", " +
-                           Num(p.y) + ", " + Num(p.z) +
-                           R"(], "components": [{"type": "BoxCollider", "isTrigger": true, "center": [0, 1, 0], "size": [3, 2, 3]}])";
+        std::string node =
+            R"({"name": "MovePos)" + std::to_string(number) + R"(", "position": [)" + Num(p.x) + ", " +
+            Num(p.y) + ", " + Num(p.z) +
+            R"(], "components": [{"type": "BoxCollider", "isTrigger": true, "center": [0, 1, 0], "size": [3, 2, 3]}])";
         if (!children.empty()) node += R"(, "children": [)" + children + "]";
         return node + "}";
     }
@@ -132,20 +138,23 @@ protected:
         return R"({"name": "Ground", "position": [0, -0.5, 30], "components": [{"type": "BoxCollider", "size": [60, 1, 100]}]})";
     }
     static std::string Node(const std::string& prefab, const engine::Vector3& p) {
-        return R"({"prefab": ")" + prefab + R"(", "position": [)" + Num(p.x) + ", " + Num(p.y) + ", " + Num(p.z) + "]}";
+        return R"({"prefab": ")" + prefab + R"(", "position": [)" + Num(p.x) + ", " + Num(p.y) + ", " +
+               Num(p.z) + "]}";
     }
     /// A track on which the player stays at move point 1: a bridge deck behind the player
     /// blocks it (straight behind, so the camera does not turn toward it), and the end is far.
     void QuietTrack(const std::string& extra = "") {
-        WriteEnvironment(GroundNode() + ", " + MovePoint(1, {0, 0, 0}, Node("Prefab/Trap/Bridge", {0, 0, -5})) + ", " +
-                         MovePoint(2, {0, 0, 70}) + R"(, {"name": "FxLevelUp"})" + (extra.empty() ? "" : ", " + extra));
+        WriteEnvironment(
+            GroundNode() + ", " + MovePoint(1, {0, 0, 0}, Node("Prefab/Trap/Bridge", {0, 0, -5})) + ", " +
+            MovePoint(2, {0, 0, 70}) + R"(, {"name": "FxLevelUp"})" + (extra.empty() ? "" : ", " + extra));
     }
 
     static std::string Num(float v) { return std::to_string(v); }
 
     /// The collision `own` receives when it starts touching `other` at `point`, as the
     /// physics world delivers it (for contacts whose geometry a test does not need to stage).
-    static engine::Collision Touching(engine::Collider* own, engine::Collider* other, const engine::Vector3& point) {
+    static engine::Collision Touching(engine::Collider* own, engine::Collider* other,
+                                      const engine::Vector3& point) {
         engine::Collision c;
         c.collider = other;
         c.rigidbody = other->attachedRigidbody();
@@ -168,7 +177,8 @@ protected:
     /// A bullet taken from the pool in the given material and launched, as a shot does.
     static engine::GameObject* LiveBullet(const std::string& material = "Materials/BallMat_Red") {
         engine::GameObject* b = game::InstantiateMgr::Instance().GetFromObjectPool("Bullt");
-        b->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Resources::Load<engine::Material>(material));
+        b->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(
+            engine::Resources::Load<engine::Material>(material));
         game::Send::SendMsg(game::SendType::OnBulltEnable, {b});
         return b;
     }

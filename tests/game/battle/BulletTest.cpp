@@ -53,7 +53,8 @@ TEST_F(BulletTest, AShotEnemyGoesLimpStopsAndRisesUnderABalloonOfTheBulletsColou
     Hold(screen.x, screen.y); // one shot; the first ball is red
     StepFrames(1);
     Release();
-    for (int i = 0; i < 60 && stops.Count() == 0; ++i) StepFrames(1);
+    for (int i = 0; i < 60 && stops.Count() == 0; ++i)
+        StepFrames(1);
     ASSERT_EQ(stops.Count(), 1u);
     EXPECT_EQ(*stops.first[0].TryGet<Ref<Transform>>(), Ref<Transform>(root->transform()));
 
@@ -73,7 +74,8 @@ TEST_F(BulletTest, AShotEnemyGoesLimpStopsAndRisesUnderABalloonOfTheBulletsColou
 
     const float y0 = root->transform()->position().y;
     StepFrames(30);
-    EXPECT_NEAR(root->GetComponent<engine::Rigidbody>()->velocity().y, 0.8f, 1e-4f) << "a constant rise, whatever gravity does";
+    EXPECT_NEAR(root->GetComponent<engine::Rigidbody>()->velocity().y, 0.8f, 1e-4f)
+        << "a constant rise, whatever gravity does";
     EXPECT_GT(root->transform()->position().y, y0 + 0.15f) << "it rises, dragging its parts by their joints";
     const Vector3 p = root->transform()->position();
     EXPECT_LT(glm::distance(balloon->position(), p), 1e-4f) << "the balloon rides on its part";
@@ -106,11 +108,13 @@ TEST_F(BulletTest, BalloonsCountPerEnemyRootAndEachRaisesTheRise) {
     };
     for (const Case& c : cases) {
         Begin();
-        for (const std::string& part : c.parts) Hit(LiveBullet(), Target(part));
+        for (const std::string& part : c.parts)
+            Hit(LiveBullet(), Target(part));
         EXPECT_EQ(Bullets().balloonDic[Target()], static_cast<int>(c.parts.size()));
         EXPECT_EQ(Count("Balloon3(Clone)"), c.parts.size()) << "one balloon per hit";
         for (size_t i = 0; i < c.parts.size(); ++i)
-            EXPECT_FLOAT_EQ(Target(c.parts[i])->GetComponent<FlyProxy>()->upSpeed, c.upSpeeds[i]) << c.parts[i];
+            EXPECT_FLOAT_EQ(Target(c.parts[i])->GetComponent<FlyProxy>()->upSpeed, c.upSpeeds[i])
+                << c.parts[i];
     }
 }
 
@@ -153,7 +157,8 @@ TEST_F(BulletTest, AMaterialNameTooShortForACodeIsAnErrorAndStopsTheHit) {
     GameObject* b = LiveBullet("Materials/Short");
     Hit(b, Target("Head"));
     EXPECT_EQ(log.Texts(engine::LogLevel::Error),
-              std::vector<std::string>{"BulltMgr: the bullet's material name \"Ball\" is too short to hold a colour code"});
+              std::vector<std::string>{
+                  "BulltMgr: the bullet's material name \"Ball\" is too short to hold a colour code"});
     EXPECT_FALSE(b->activeSelf());
     EXPECT_EQ(stops.Count(), 0u);
     EXPECT_EQ(Bullets().balloonDic.count(Target()), 0u);

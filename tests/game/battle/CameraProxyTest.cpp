@@ -40,9 +40,10 @@ TEST_F(CameraProxyTest, TheYawIsZeroStraightAheadAndSignedBySide) {
         {{0, 1.6f, 0}, {-4, 0, 8}, -68.198591f},
         {{0, 1.6f, 0}, {4, 0, 8}, 68.198591f},
         {{2, 0, 2}, {5, 1, 1}, 23.198591f}, // 45 degrees less atan(2/5)
-        {{0, 0, 0}, {3, 0, 3}, 0}, // the object at the origin has no direction
+        {{0, 0, 0}, {3, 0, 3}, 0},          // the object at the origin has no direction
     };
-    for (const Case& c : cases) EXPECT_NEAR(CameraProxy::YawToward(c.self, c.target), c.yaw, 1e-3f);
+    for (const Case& c : cases)
+        EXPECT_NEAR(CameraProxy::YawToward(c.self, c.target), c.yaw, 1e-3f);
 
     // A target a hair off the object's x: the two unit vectors are almost the same, and
     // rounding can put their dot product above 1.

@@ -16,16 +16,19 @@ using engine::RigidbodyConstraints;
 using engine::Vector3;
 
 // Move point 2's volume reaches far back, so the player comes near while the enemy is far.
-const char* kLongVolume = R"({"type": "BoxCollider", "isTrigger": true, "center": [0, 1, 0], "size": [3, 2, 10]})";
+const char* kLongVolume =
+    R"({"type": "BoxCollider", "isTrigger": true, "center": [0, 1, 0], "size": [3, 2, 10]})";
 
 class EnemyTest : public testsupport::BattleFixture {
 protected:
     void Track(const std::string& movePoint2Children) {
-        std::string mp2 = R"({"name": "MovePos2", "position": [0, 0, 8], "components": [)" + std::string(kLongVolume) + "]";
+        std::string mp2 =
+            R"({"name": "MovePos2", "position": [0, 0, 8], "components": [)" + std::string(kLongVolume) + "]";
         if (!movePoint2Children.empty()) mp2 += R"(, "children": [)" + movePoint2Children + "]";
         mp2 += "}";
-        WriteEnvironment(GroundNode() + ", " + MovePoint(1, {0, 0, 0}) + ", " + mp2 + ", " + MovePoint(3, {0, 0, 40}) +
-                         R"(, {"prefab": "Prefab/Enemy/Enemy", "name": "Runner", "position": [0, 0, 12]}, {"name": "FxLevelUp"})");
+        WriteEnvironment(
+            GroundNode() + ", " + MovePoint(1, {0, 0, 0}) + ", " + mp2 + ", " + MovePoint(3, {0, 0, 40}) +
+            R"(, {"prefab": "Prefab/Enemy/Enemy", "name": "Runner", "position": [0, 0, 12]}, {"name": "FxLevelUp"})");
     }
     /// Steps until the player's collider has entered move point 2's volume (the announcement).
     bool StepUntilAnnounced() {
@@ -44,7 +47,8 @@ TEST_F(EnemyTest, ABlockerRunsAtThePlayerOnceThePlayerComesNear) {
     StartLevel();
     StepFrames(5);
     ASSERT_NE(Ground().movePosDic.Find({0, 0, 8}), nullptr);
-    EXPECT_TRUE(MovePosDic::Contains(*Ground().movePosDic.Find({0, 0, 8}), Runner())) << "standing in the volume";
+    EXPECT_TRUE(MovePosDic::Contains(*Ground().movePosDic.Find({0, 0, 8}), Runner()))
+        << "standing in the volume";
     EXPECT_FALSE(Runner()->GetComponent<engine::Animator>()->GetBool("isRun"));
 
     ASSERT_TRUE(StepUntilAnnounced());
@@ -100,14 +104,14 @@ TEST_F(EnemyTest, TheDriveIsHorizontalTowardThePlayerAndStopsWithoutOne) {
         Vector3 at;
         Vector3 velocity;
     } cases[] = {
-        {{3, 0, 4}, {-0.48f, 0, -0.64f}},
-        {{0, 5, 0}, {0, 0, 0}}, // straight above the player
+        {{3, 0, 4}, {-0.48f, 0, -0.64f}}, {{0, 5, 0}, {0, 0, 0}}, // straight above the player
     };
     for (const Case& c : cases) {
         Runner()->transform()->SetPosition(c.at);
         Body(Runner())->SetVelocity({0, 3, 0});
         Enemies().Tick();
-        EXPECT_LT(glm::distance(Body(Runner())->velocity(), c.velocity), 1e-4f) << "vertical velocity is reset";
+        EXPECT_LT(glm::distance(Body(Runner())->velocity(), c.velocity), 1e-4f)
+            << "vertical velocity is reset";
     }
     engine::Object::DestroyImmediate(Player().player.Get());
     Body(Runner())->SetVelocity({0, 0, 5});

@@ -19,7 +19,8 @@ protected:
     /// Positions handed out so far.
     static std::vector<Vector3> HandedOut(const testsupport::MsgRecorder& r) {
         std::vector<Vector3> out;
-        for (const MsgValue& v : r.first) out.push_back(*v.TryGet<Vector3>());
+        for (const MsgValue& v : r.first)
+            out.push_back(*v.TryGet<Vector3>());
         return out;
     }
     static Transform* MovePoint(int n) { return At("MovePos" + std::to_string(n))->transform(); }
@@ -28,15 +29,17 @@ protected:
 
 TEST_F(GroundTrackTest, MovePointsAreHandedOutInTrackOrderAsEachBecomesFree) {
     WriteEnvironment(GroundNode() + ", " + MovePoint(1, {0, 0, 0}) + ", " + MovePoint(2, {0, 0, 6}) + ", " +
-                     MovePoint(3, {1, 0, 12}) + ", " + MovePoint(4, {0, 0, 18}) + ", " + MovePoint(5, {-1, 0, 24}) +
-                     R"(, {"name": "FxLevelUp"})");
+                     MovePoint(3, {1, 0, 12}) + ", " + MovePoint(4, {0, 0, 18}) + ", " +
+                     MovePoint(5, {-1, 0, 24}) + R"(, {"name": "FxLevelUp"})");
     testsupport::MsgRecorder handOuts(SendType::GetMovePos);
     StartLevel();
     const std::vector<Vector3> track{{0, 0, 0}, {0, 0, 6}, {1, 0, 12}, {0, 0, 18}, {-1, 0, 24}};
     EXPECT_EQ(Ground().movePosList, track);
     ASSERT_EQ(Ground().movePosDic.Count(), 5u);
-    for (size_t i = 0; i < track.size(); ++i) EXPECT_EQ(Ground().movePosDic.Entries()[i].first, track[i]);
-    for (int n = 1; n <= 4; ++n) EXPECT_FALSE(MovePoint(n)->CompareTag("End")) << n;
+    for (size_t i = 0; i < track.size(); ++i)
+        EXPECT_EQ(Ground().movePosDic.Entries()[i].first, track[i]);
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_FALSE(MovePoint(n)->CompareTag("End")) << n;
     EXPECT_TRUE(MovePoint(5)->CompareTag("End"));
     EXPECT_EQ(Player().spawnPos, track[0]);
     EXPECT_EQ(Player().player->transform()->position(), track[0]);
@@ -44,7 +47,8 @@ TEST_F(GroundTrackTest, MovePointsAreHandedOutInTrackOrderAsEachBecomesFree) {
 
     StepFrames(59);
     EXPECT_EQ(handOuts.Count(), 0u) << "the first hand-out waits one second";
-    for (int i = 0; i < 900 && handOuts.Count() < 5; ++i) StepFrames(1);
+    for (int i = 0; i < 900 && handOuts.Count() < 5; ++i)
+        StepFrames(1);
     EXPECT_EQ(HandedOut(handOuts), track);
     EXPECT_NEAR(handOuts.times[0], 1.0f, 1.5f / 60);
     EXPECT_LE(handOuts.times[1] - handOuts.times[0], 1.0f / 60 + 1e-5f)
@@ -65,8 +69,9 @@ TEST_F(GroundTrackTest, ANumberingGapEndsTheTrack) {
 
 TEST_F(GroundTrackTest, MovePointsAtOnePositionShareAKeyAndItsBlockers) {
     const std::string bridge = Node("Prefab/Trap/Bridge", {3, 0, 0});
-    WriteEnvironment(GroundNode() + ", " + MovePoint(1, {0, 0, 0}) + ", " + MovePoint(2, {0, 0, 6}, bridge) + ", " +
-                     MovePoint(3, {0, 0, 6}, bridge) + ", " + MovePoint(4, {0, 0, 12}) + R"(, {"name": "FxLevelUp"})");
+    WriteEnvironment(GroundNode() + ", " + MovePoint(1, {0, 0, 0}) + ", " + MovePoint(2, {0, 0, 6}, bridge) +
+                     ", " + MovePoint(3, {0, 0, 6}, bridge) + ", " + MovePoint(4, {0, 0, 12}) +
+                     R"(, {"name": "FxLevelUp"})");
     testsupport::MsgRecorder handOuts(SendType::GetMovePos);
     StartLevel();
     EXPECT_EQ(Ground().movePosList.size(), 4u);
@@ -76,12 +81,15 @@ TEST_F(GroundTrackTest, MovePointsAtOnePositionShareAKeyAndItsBlockers) {
     EXPECT_EQ(shared[0]->transform()->parent()->parent(), MovePoint(2));
     EXPECT_EQ(shared[1]->transform()->parent()->parent(), MovePoint(3));
 
-    for (int i = 0; i < 300 && handOuts.Count() < 2; ++i) StepFrames(1);
+    for (int i = 0; i < 300 && handOuts.Count() < 2; ++i)
+        StepFrames(1);
     testsupport::MsgRecorder checks(SendType::MoveCheck);
     const std::vector<Ref<GameObject>> decks = shared;
-    for (const auto& deck : decks) Send::SendMsg(SendType::RemoveTrap, {deck->transform()});
+    for (const auto& deck : decks)
+        Send::SendMsg(SendType::RemoveTrap, {deck->transform()});
     EXPECT_EQ(checks.Count(), 2u) << "one arrival check per removal";
-    for (int i = 0; i < 600 && !Player().isGameOver; ++i) StepFrames(1);
+    for (int i = 0; i < 600 && !Player().isGameOver; ++i)
+        StepFrames(1);
     EXPECT_EQ(HandedOut(handOuts), (std::vector<Vector3>{{0, 0, 0}, {0, 0, 6}, {0, 0, 12}}))
         << "one hand-out fewer than move points";
     EXPECT_TRUE(MovePoint(4)->CompareTag("End"));
@@ -89,11 +97,12 @@ TEST_F(GroundTrackTest, MovePointsAtOnePositionShareAKeyAndItsBlockers) {
 
 TEST_F(GroundTrackTest, AMovePointFreedWhileThePlayerIsOnTheWayIsSkippedAtOnce) {
     WriteEnvironment(GroundNode() + ", " + MovePoint(1, {0, 0, 0}) + ", " +
-                     MovePoint(2, {0, 0, 20}, Node("Prefab/Trap/Bridge", {4, 0, 0})) + ", " + MovePoint(3, {2, 0, 30}) +
-                     R"(, {"name": "FxLevelUp"})");
+                     MovePoint(2, {0, 0, 20}, Node("Prefab/Trap/Bridge", {4, 0, 0})) + ", " +
+                     MovePoint(3, {2, 0, 30}) + R"(, {"name": "FxLevelUp"})");
     testsupport::MsgRecorder handOuts(SendType::GetMovePos);
     StartLevel();
-    for (int i = 0; i < 300 && handOuts.Count() < 2; ++i) StepFrames(1);
+    for (int i = 0; i < 300 && handOuts.Count() < 2; ++i)
+        StepFrames(1);
     ASSERT_EQ(handOuts.Count(), 2u);
     StepFrames(20);
     ASSERT_TRUE(Player().isMove);
@@ -144,6 +153,39 @@ TEST_F(GroundTrackTest, EnemiesLeavingTheCurrentMovePointStopBlockingIt) {
     GameObject* loose = GameObject::Create("Loose");
     Send::SendMsg(SendType::RemoveTrap, {loose->transform()});
     EXPECT_EQ(more.Count(), 0u) << "a part that blocks nothing sends nothing";
+}
+
+} // namespace
+} // namespace game
+
+namespace game {
+namespace {
+
+class GroundSetUpTest : public testsupport::BattleFixture {};
+
+TEST_F(GroundSetUpTest, ABrokenTrackStopsItsSetUpWithAnError) {
+    struct Case {
+        std::string children;
+        std::string error;
+        size_t recorded; // move points recorded before the stop
+    } cases[] = {
+        {MovePoint(2, {0, 0, 6}), "GroundMgr: environment \"Enviroment 1(Clone)\" has no \"MovePos1\"", 0},
+        {MovePoint(1, {0, 0, 0}) + ", " +
+             MovePoint(2, {0, 0, 6}, R"({"name": "Group", "children": [{"name": "Switch"}]})"),
+         "GroundMgr: \"MovePos2\" has children but no \"Group/Trap\"", 2},
+    };
+    for (const Case& c : cases) {
+        WriteEnvironment(GroundNode() + ", " + c.children + R"(, {"name": "FxLevelUp"})");
+        rt().assets.Clear();
+        ASSERT_TRUE(engine::SceneManager::LoadScene("Level1"));
+        log.Clear();
+        StartLevel();
+        EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>{c.error});
+        EXPECT_EQ(Ground().movePosList.size(), c.recorded);
+        StepFrames(90);
+        EXPECT_EQ(Ground().currentNum, 0) << "nothing is handed out";
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    }
 }
 
 } // namespace

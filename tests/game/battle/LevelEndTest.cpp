@@ -29,7 +29,8 @@ protected:
     /// Social events queued with the given name (the SDK is not up in tests, so all queue).
     static int Reported(const std::string& name) {
         int n = 0;
-        for (const auto& [event, params] : SocialEventMgr::Instance().storedComplexEvent) n += event == name;
+        for (const auto& [event, params] : SocialEventMgr::Instance().storedComplexEvent)
+            n += event == name;
         return n;
     }
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 600) {
@@ -97,7 +98,8 @@ TEST_F(LevelEndTest, TheEndWinsOneSecondLaterWithTheEffectsAtOnce) {
     testsupport::MsgRecorder fx(SendType::PlayLevelUpFX);
     StartLevel();
     ASSERT_TRUE(StepUntil([&] { return fx.Count() > 0; }));
-    for (const auto& ps : Ground().levelUpParticleSystemsList) EXPECT_TRUE(ps->isPlaying());
+    for (const auto& ps : Ground().levelUpParticleSystemsList)
+        EXPECT_TRUE(ps->isPlaying());
     const float touchedAt = fx.times[0];
     EXPECT_FALSE(Player().isGameOver);
     ASSERT_TRUE(StepUntil([] { return Player().isGameOver; }));
@@ -111,7 +113,8 @@ TEST_F(LevelEndTest, TheEndWinsOneSecondLaterWithTheEffectsAtOnce) {
 }
 
 TEST_F(LevelEndTest, AWinPendingWhenTheLevelIsLostEndsNeitherThatLevelNorTheNext) {
-    WriteEnvironment(ShortTrack(6, R"({"prefab": "Prefab/Enemy/Enemy", "name": "Late", "position": [8, 0, 6]})"));
+    WriteEnvironment(
+        ShortTrack(6, R"({"prefab": "Prefab/Enemy/Enemy", "name": "Late", "position": [8, 0, 6]})"));
     testsupport::MsgRecorder fx(SendType::PlayLevelUpFX);
     StartLevel();
     ASSERT_TRUE(StepUntil([&] { return fx.Count() > 0; }));
@@ -127,8 +130,8 @@ TEST_F(LevelEndTest, AWinPendingWhenTheLevelIsLostEndsNeitherThatLevelNorTheNext
 
     // The next level starts (a quiet one); time runs again and the old wait completes.
     LevelMgr::Instance().SetLevel(2);
-    WriteEnvironment(GroundNode() + ", " + MovePoint(1, {0, 0, 0}, Node("Prefab/Trap/Bridge", {0, 0, -5})) + ", " +
-                         MovePoint(2, {0, 0, 70}) + R"(, {"name": "FxLevelUp"})",
+    WriteEnvironment(GroundNode() + ", " + MovePoint(1, {0, 0, 0}, Node("Prefab/Trap/Bridge", {0, 0, -5})) +
+                         ", " + MovePoint(2, {0, 0, 70}) + R"(, {"name": "FxLevelUp"})",
                      2);
     ASSERT_TRUE(engine::SceneManager::LoadScene("Level1"));
     StartLevel();

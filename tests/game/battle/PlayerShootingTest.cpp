@@ -9,6 +9,8 @@
 #include "engine/render/MeshRenderer.h"
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 namespace game {
 namespace {
@@ -52,7 +54,8 @@ TEST_F(PlayerShootingTest, HoldingFiresOncePerCoolingTimeAndANewPressWaitsForIt)
     }
 
     const size_t before = shots.Count();
-    while (shots.Count() == before) StepFrames(1);
+    while (shots.Count() == before)
+        StepFrames(1);
     const float lastShot = shots.times.back();
     Release();
     StepFrames(3);
@@ -71,12 +74,11 @@ TEST_F(PlayerShootingTest, GunAnglesFollowThePointerByTheTable) {
         float x, y;
         float pitch, yaw; // expected local x and y angles
     } cases[] = {
-        {{0, 0, 0}, 0, 0, 30, -28},        // bottom-left corner
-        {{0, 0, 0}, 540, 960, -60, 37},    // top-right corner
-        {{0, 0, 0}, 270, 480, -15, 4.5f},  // centre
-        {{0, 0, 0}, -50, 2000, -60, -28},  // off the screen: clamped to the edges
-        {{0, 0, 0}, 900, -30, 30, 37},
-        {{5, 10, 3}, 0, 0, 35, -18},       // the base angles are added
+        {{0, 0, 0}, 0, 0, 30, -28},                                    // bottom-left corner
+        {{0, 0, 0}, 540, 960, -60, 37},                                // top-right corner
+        {{0, 0, 0}, 270, 480, -15, 4.5f},                              // centre
+        {{0, 0, 0}, -50, 2000, -60, -28},                              // off the screen: clamped to the edges
+        {{0, 0, 0}, 900, -30, 30, 37},    {{5, 10, 3}, 0, 0, 35, -18}, // the base angles are added
         {{5, 10, 3}, 540, 960, -55, 47},
     };
     for (const Case& c : cases) {
@@ -93,7 +95,8 @@ TEST_F(PlayerShootingTest, GunAnglesFollowThePointerByTheTable) {
         Release();
         StepFrames(5);
         const Vector3 kept = Player().gun->localEulerAngles();
-        EXPECT_TRUE(SameAngle(kept.x, c.pitch) && SameAngle(kept.y, c.yaw)) << "the gun keeps its angles while up";
+        EXPECT_TRUE(SameAngle(kept.x, c.pitch) && SameAngle(kept.y, c.yaw))
+            << "the gun keeps its angles while up";
     }
 }
 
@@ -109,7 +112,8 @@ TEST_F(PlayerShootingTest, AimPointIsTheRayHitOrNoneAndTheBulletFliesAccordingly
     const Vector3 towardPoint = glm::normalize(point - Player().gun->position());
     const Vector3 v1 = Player().bullt->GetComponent<engine::Rigidbody>()->velocity();
     EXPECT_NEAR(glm::length(v1), 20, 1e-3f);
-    EXPECT_LT(glm::distance(glm::normalize(v1), towardPoint), 1e-4f) << "from the gun's position, not the muzzle's";
+    EXPECT_LT(glm::distance(glm::normalize(v1), towardPoint), 1e-4f)
+        << "from the gun's position, not the muzzle's";
     EXPECT_EQ(Player().bullt->transform()->position(), Player().bulltSpawnPos->position());
 
     // Above the horizon nothing is within 1000 units: no aim point, the muzzle's forward flight.
@@ -136,13 +140,16 @@ TEST_F(PlayerShootingTest, EachShotTakesTheFirstBallsColourAndMovesTheQueue) {
     testsupport::MsgRecorder shots(SendType::OnBulltEnable);
     for (int shot = 0; shot < 6; ++shot) {
         std::vector<std::shared_ptr<engine::Material>> before;
-        for (const auto& ball : Player().bulltList) before.push_back(MaterialOf(ball));
+        for (const auto& ball : Player().bulltList)
+            before.push_back(MaterialOf(ball));
         const size_t count = shots.Count();
         Hold(270, 900);
-        while (shots.Count() == count) StepFrames(1);
+        while (shots.Count() == count)
+            StepFrames(1);
         Release();
         EXPECT_EQ(MaterialOf(Player().bullt), before[0]) << "shot " << shot;
-        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(MaterialOf(Player().bulltList[i]), before[i + 1]) << "shot " << shot;
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(MaterialOf(Player().bulltList[i]), before[i + 1]) << "shot " << shot;
         const auto back = MaterialOf(Player().bulltList[3]);
         EXPECT_NE(std::find(Player().materialList.begin(), Player().materialList.end(), back),
                   Player().materialList.end());
@@ -166,6 +173,47 @@ TEST_F(PlayerShootingTest, NearestTargetKeepsTheEarlierOnATieAndNoneWhenTheListE
     Player().enemyList.clear();
     StepFrames(1);
     EXPECT_FALSE(Player().enemy) << "an empty list means no target in the same frame";
+}
+
+} // namespace
+} // namespace game
+
+namespace game {
+namespace {
+
+class PlayerSetUpTest : public testsupport::BattleFixture {};
+
+TEST_F(PlayerSetUpTest, AMissingPartStopsTheSetUpWithAnErrorAndTheTickCopes) {
+    QuietTrack();
+    struct Case {
+        std::string drop; // a node of the player template left out
+        std::string error;
+    } cases[] = {
+        {R"("name": "Main Camera")", "PlayerMgr: \"Player(Clone)\" has no camera at \"Main Camera\""},
+        {R"("name": "Sphere006")", "PlayerMgr: \"Gun\" has no ball \"Sphere006\" with a renderer"},
+        {R"("name": "BulltSpawnPos")", "PlayerMgr: \"Gun\" has no child \"BulltSpawnPos\""},
+    };
+    const std::string full = [&] {
+        std::ifstream in(assets.Path() / "Prefab/Player/Player.json");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    for (const Case& c : cases) {
+        // Renaming the node is enough: the set-up looks parts up by name.
+        std::string text = full;
+        const size_t at = text.find(c.drop);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, c.drop.size(), R"("name": "Elsewhere")");
+        assets.Write("Prefab/Player/Player.json", text);
+        rt().assets.Clear();
+        ASSERT_TRUE(engine::SceneManager::LoadScene("Level1"));
+        log.Clear();
+        StartLevel();
+        EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>{c.error});
+        Hold(270, 700);
+        StepFrames(20);
+        Release();
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u) << "the tick goes on quietly without the part";
+    }
 }
 
 } // namespace

@@ -46,10 +46,12 @@ TEST_F(RelayTest, AMovePointRegistersAnEnteringEnemyOnceAndOtherRelaysRegisterNo
 
     // The gun's relay calls the player's hit zone and registers nothing anywhere.
     size_t before = 0;
-    for (const auto& [pos, list] : Ground().movePosDic.Entries()) before += list.size();
+    for (const auto& [pos, list] : Ground().movePosDic.Entries())
+        before += list.size();
     Player().triggerProxy->OnTriggerEnter(Part("ArmR"));
     size_t after = 0;
-    for (const auto& [pos, list] : Ground().movePosDic.Entries()) after += list.size();
+    for (const auto& [pos, list] : Ground().movePosDic.Entries())
+        after += list.size();
     EXPECT_EQ(after, before);
     EXPECT_EQ(Player().enemyTF.Get(), At("Walker")->transform()) << "the hit zone saw it";
     EXPECT_FALSE(Player().isGameOver);

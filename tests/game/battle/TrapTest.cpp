@@ -37,18 +37,20 @@ protected:
         Send::SendMsg(SendType::GetTrapRotation, {group->transform()->Find(switchName)});
     }
     static Rigidbody* Body(GameObject* go) { return go->GetComponent<Rigidbody>(); }
-    static GameObject* Child(GameObject* go, const std::string& path) { return go->transform()->Find(path)->gameObject(); }
+    static GameObject* Child(GameObject* go, const std::string& path) {
+        return go->transform()->Find(path)->gameObject();
+    }
     /// The trap part's relay receives a contact with `other`, as from the physics step.
     static void Touch(GameObject* part, GameObject* other) {
-        part->GetComponent<ColliderProxy>()->OnCollisionEnter(
-            Touching(part->GetComponent<Collider>(), other->GetComponent<Collider>(), other->transform()->position()));
+        part->GetComponent<ColliderProxy>()->OnCollisionEnter(Touching(
+            part->GetComponent<Collider>(), other->GetComponent<Collider>(), other->transform()->position()));
     }
 };
 
 ::testing::AssertionResult Near(const Vector3& a, const Vector3& b) {
     if (glm::distance(a, b) < 1e-4f) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") is not (" << b.x << ", "
-                                         << b.y << ", " << b.z << ")";
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") is not (" << b.x
+                                         << ", " << b.y << ", " << b.z << ")";
 }
 
 TEST_F(TrapTest, TheDropBallRollsByItsGroupsTurn) {
@@ -56,7 +58,8 @@ TEST_F(TrapTest, TheDropBallRollsByItsGroupsTurn) {
     struct Case {
         float yaw;
         Vector3 velocity;
-    } cases[] = {{120, {-3, -3, 0}}, {180, {-3, -3, 0}}, {90, {3, -3, 0}}, {200, {3, -3, 0}}, {0, {3, -3, 0}}};
+    } cases[] = {
+        {120, {-3, -3, 0}}, {180, {-3, -3, 0}}, {90, {3, -3, 0}}, {200, {3, -3, 0}}, {0, {3, -3, 0}}};
     for (const Case& c : cases) {
         GameObject* group = Group("DropBall", {10, 0, 20}, c.yaw);
         Shoot(group, "DropBallTrap");
@@ -81,7 +84,8 @@ TEST_F(TrapTest, TheDropBallKnocksAnEnemyAndGoesOnAtAThirdOfItsSpeed) {
         touched.push_back(c.gameObject);
     });
     testsupport::MsgRecorder checks(SendType::MoveCheck);
-    for (int i = 0; i < 90 && touched.empty(); ++i) StepFrames(1);
+    for (int i = 0; i < 90 && touched.empty(); ++i)
+        StepFrames(1);
     ASSERT_FALSE(touched.empty());
     ASSERT_EQ(touched[0]->layer(), 7) << touched[0]->name;
     EXPECT_TRUE(Near(afterContact[0], {1, -1, 0})) << "speedDir itself, not times the speed";
@@ -97,7 +101,8 @@ TEST_F(TrapTest, AnEnemyTouchedLeavesTheCurrentMovePointButKeepsRunning) {
                      R"(, {"prefab": "Prefab/Enemy/Enemy", "name": "Here", "position": [-1.1, 0, -1]})"
                      R"(, {"name": "FxLevelUp"})");
     StartLevel();
-    for (int i = 0; i < 10 && Enemies().enemyList.empty(); ++i) StepFrames(1);
+    for (int i = 0; i < 10 && Enemies().enemyList.empty(); ++i)
+        StepFrames(1);
     GameObject* here = At("Here");
     ASSERT_EQ(Enemies().enemyList.size(), 1u) << "the player stands in its move point: it runs";
     ASSERT_EQ(Player().enemyList.size(), 1u);
