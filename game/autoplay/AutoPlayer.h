@@ -1,0 +1,41 @@
+// The autoplay bot. Before each frame's input is read it decides where the pointer is
+// and whether it is held, like a player's finger: during a level it holds the pointer on
+// the target the picker chooses (or lifts it when there is none); on the game-over
+// window it taps the button ("Next" after a win, "Restart" after a loss).
+// It only reads the game and moves the pointer; everything else happens through the
+// game's own input path.
+#pragma once
+
+#include "game/autoplay/ButtonTap.h"
+#include "game/autoplay/TargetPicker.h"
+
+namespace engine {
+class ScriptedInputSource;
+}
+
+namespace game {
+
+class AutoPlayer {
+public:
+    explicit AutoPlayer(engine::ScriptedInputSource& pointer) : pointer(pointer) {}
+
+    /// Sets the pointer for the frame about to run (install as Engine::beforeFrame).
+    void BeforeFrame();
+
+    /// Frames the bot waits on an opened game-over window before it taps, as a person would.
+    static constexpr int kReadFrames = 24;
+    /// Frames after a tap before it tries again if the window is still there.
+    static constexpr int kRetryFrames = 60;
+
+private:
+    void Fight();
+    void OnGameOver();
+    void Lift();
+
+    engine::ScriptedInputSource& pointer;
+    TargetPicker picker;
+    ButtonTap tap;
+    int openFrames = 0; // frames the game-over window has been fully open
+};
+
+} // namespace game

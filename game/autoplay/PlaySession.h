@@ -1,0 +1,48 @@
+// The wiring of one run around the engine: the autoplay bot's pointer as the input
+// source (--autoplay), the input trace written from whatever source plays (--record),
+// and the level report with its stop after N level ends (--levels, also for replays).
+#pragma once
+
+#include "engine/app/EngineOptions.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace engine {
+class Engine;
+class ScriptedInputSource;
+} // namespace engine
+
+namespace game {
+
+class AutoPlayer;
+class LevelReport;
+
+class PlaySession {
+public:
+    /// The engine must have been built from `options` with `record` left empty: the session
+    /// records itself, so that the trace holds the bot's pointer when the bot plays.
+    PlaySession(engine::Engine& eng, const engine::EngineOptions& options, std::FILE* out = stdout);
+    ~PlaySession();
+    PlaySession(const PlaySession&) = delete;
+    PlaySession& operator=(const PlaySession&) = delete;
+
+    /// False when the trace file cannot be written; Error() says why.
+    bool Ok() const { return error.empty(); }
+    const std::string& Error() const { return error; }
+
+    /// The report, when this run has one (autoplay, replay or --levels).
+    const LevelReport* Report() const { return report.get(); }
+
+    /// The options the engine must be built from for this session.
+    static engine::EngineOptions EngineOptionsFor(engine::EngineOptions options);
+
+private:
+    engine::Engine& eng;
+    std::unique_ptr<AutoPlayer> bot;
+    std::unique_ptr<LevelReport> report;
+    std::string error;
+};
+
+} // namespace game

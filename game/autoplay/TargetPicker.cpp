@@ -1,0 +1,203 @@
+#include "game/autoplay/TargetPicker.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "game/battle/BulltMgr.h"
+#include "game/battle/EnemyRoot.h"
+#include "game/battle/GroundMgr.h"
+#include "game/battle/PlayerMgr.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+using engine::Collider;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+// Pixels kept clear of the screen edge: a point there is as good as out of sight.
+constexpr float kEdge = 4;
+// An enemy root higher than this has been knocked or lifted off its feet.
+constexpr float kStandingHeight = 1.0f;
+// A trap is worth its switch when its part will sweep at least this many standing blockers.
+constexpr int kWorthASwitch = 2;
+
+MovePosDic::Blockers* CurrentBlockers() { return GroundMgr::Instance().CurrentBlockers(); }
+
+bool HeldByBalloon(const GameObject* go) {
+    const auto& held = BulltMgr::Instance().balloonDic;
+    return held.count(engine::Ref<GameObject>(const_cast<GameObject*>(go))) != 0;
+}
+
+bool Standing(const GameObject* enemy) {
+    return !HeldByBalloon(enemy) && enemy->transform()->position().y < kStandingHeight;
+}
+
+/// A switch still waits for its shot while its body is kinematic (the hit frees it).
+bool Unshot(const GameObject& trapSwitch) {
+    const engine::Rigidbody* body = trapSwitch.GetComponent<engine::Rigidbody>();
+    return body && body->isKinematic();
+}
+
+bool IsTrapSwitchName(const std::string& name) {
+    return name == "DropBallTrap" || name == "RollingWoodTrap" || name == "mubiaodian";
+}
+
+Vector3 PlayerPosition() {
+    const GameObject* player = PlayerMgr::Instance().player.Get();
+    return player ? player->transform()->position() : Vector3(0);
+}
+
+/// The band of the track a started trap part sweeps: its depth along z around the part,
+/// and on which side of the part (in x) a victim must stand.
+struct Sweep {
+    float z = 0, halfDepth = 0;
+    float x = 0, side = 0; // side: +1 victims at larger x, -1 smaller, 0 within halfWidth
+    float halfWidth = 0;
+    bool Covers(const Vector3& p) const {
+        if (std::abs(p.z - z) > halfDepth) return false;
+        if (side != 0) return (p.x - x) * side > 0;
+        return std::abs(p.x - x) < halfWidth;
+    }
+};
+
+std::optional<Sweep> SweepOf(const GameObject& trapSwitch) {
+    Transform* group = trapSwitch.transform()->parent();
+    Transform* part = group ? group->Find("Trap") : nullptr;
+    if (!part) return std::nullopt;
+    const Vector3 at = part->position();
+    const std::string& kind = trapSwitch.name;
+    if (kind == "DropBallTrap") {
+        const float a = group->localEulerAngles().y;
+        return Sweep{at.z, 1.1f, at.x, (a > 90 && a <= 180) ? -1.0f : 1.0f, 0};
+    }
+    if (kind == "RollingWoodTrap") return Sweep{at.z, 1.9f, at.x, 1.0f, 0};
+    if (kind == "mubiaodian") return Sweep{at.z, 1.1f, at.x, 0, 3.2f};
+    return std::nullopt;
+}
+
+} // namespace
+
+int TargetPicker::SweptBlockers(const GameObject& trapSwitch) {
+    const std::optional<Sweep> sweep = SweepOf(trapSwitch);
+    const MovePosDic::Blockers* blockers = CurrentBlockers();
+    if (!sweep || !blockers) return 0;
+    int count = 0;
+    for (const auto& b : *blockers) {
+        const GameObject* go = b.Get();
+        if (go && go->CompareTag("Enemy") && Standing(go) && sweep->Covers(go->transform()->position())) ++count;
+    }
+    return count;
+}
+
+std::optional<Vector2> TargetPicker::Pick(const engine::Camera& cam) {
+    for (const Candidate& c : Candidates()) {
+        if (std::optional<Vector2> at = Visible(cam, c)) return at;
+    }
+    return std::nullopt;
+}
+
+std::vector<TargetPicker::Candidate> TargetPicker::Candidates() {
+    std::vector<Candidate> out;
+    if (!CurrentBlockers()) return out;
+    AddTrapSwitches(out);
+    AddBridgeSwitches(out);
+    AddEnemies(out);
+    return out;
+}
+
+void TargetPicker::RefreshSwitches() {
+    GameObject* env = GroundMgr::Instance().enviroment.Get();
+    if (env == switchesOf.Get() && switchesOf) return;
+    switchesOf = env;
+    switches.clear();
+    if (!env) return;
+    for (Transform* t : env->GetComponentsInChildren<Transform>()) {
+        GameObject* go = t->gameObject();
+        if (go->CompareTag("Trap") && IsTrapSwitchName(go->name)) switches.emplace_back(go);
+    }
+}
+
+void TargetPicker::AddTrapSwitches(std::vector<Candidate>& out) {
+    RefreshSwitches();
+    for (const auto& s : switches) {
+        GameObject* go = s.Get();
+        if (go && Unshot(*go) && SweptBlockers(*go) >= kWorthASwitch) out.push_back({go, true});
+    }
+}
+
+void TargetPicker::AddBridgeSwitches(std::vector<Candidate>& out) {
+    for (const auto& b : *CurrentBlockers()) {
+        const GameObject* deck = b.Get();
+        if (!deck || !deck->CompareTag("Brige")) continue;
+        Transform* group = deck->transform()->parent();
+        Transform* sw = group ? group->Find("Brige") : nullptr;
+        if (sw && Unshot(*sw->gameObject())) out.push_back({sw->gameObject(), true});
+    }
+}
+
+void TargetPicker::AddEnemies(std::vector<Candidate>& out) {
+    const Vector3 player = PlayerPosition();
+    std::vector<GameObject*> enemies;
+    for (const auto& b : *CurrentBlockers())
+        if (GameObject* go = b.Get(); go && go->CompareTag("Enemy")) enemies.push_back(go);
+    // Free runners first, nearest first; enemies already rising go last, lowest first,
+    // since another balloon only speeds them out of the move point.
+    std::stable_sort(enemies.begin(), enemies.end(), [&](GameObject* a, GameObject* b) {
+        const bool ha = HeldByBalloon(a), hb = HeldByBalloon(b);
+        if (ha != hb) return !ha;
+        const Vector3 pa = a->transform()->position(), pb = b->transform()->position();
+        if (ha) return pa.y < pb.y;
+        return glm::distance(pa, player) < glm::distance(pb, player);
+    });
+    for (GameObject* e : enemies) out.push_back({e, false});
+}
+
+std::optional<Vector2> TargetPicker::Visible(const engine::Camera& cam, const Candidate& c) const {
+    for (Collider* part : c.object->GetComponentsInChildren<Collider>()) {
+        if (part->isTrigger()) continue;
+        if (std::optional<Vector2> at = VisiblePoint(cam, c, *part)) return at;
+    }
+    return std::nullopt;
+}
+
+std::optional<Vector2> TargetPicker::VisiblePoint(const engine::Camera& cam, const Candidate& c,
+                                                  const Collider& part) const {
+    Vector3 aim = part.bounds().center;
+    // Lead a moving part by the bullet's flight time.
+    if (const engine::Rigidbody* body = part.attachedRigidbody(); body && !body->isKinematic()) {
+        const Transform* gun = PlayerMgr::Instance().gun.Get();
+        const float speed = BulltMgr::Instance().speed;
+        if (gun && speed > 0) aim += body->velocity() * (glm::distance(gun->position(), aim) / speed);
+    }
+    const Vector3 screen = cam.WorldToScreenPoint(aim);
+    const float w = static_cast<float>(cam.pixelWidth()), h = static_cast<float>(cam.pixelHeight());
+    if (screen.z <= cam.nearClipPlane || screen.x < kEdge || screen.y < kEdge || screen.x > w - kEdge ||
+        screen.y > h - kEdge)
+        return std::nullopt;
+    engine::RaycastHit hit;
+    const engine::Ray ray = cam.ScreenPointToRay(screen);
+    if (!engine::Physics::Raycast(ray, hit, 1000.0f, PlayerMgr::Instance().mask) || !hit.collider) return std::nullopt;
+    if (!Belongs(*hit.collider, c)) return std::nullopt;
+    return Vector2(screen.x, screen.y);
+}
+
+bool TargetPicker::Belongs(const Collider& hit, const Candidate& c) const {
+    GameObject* go = hit.gameObject();
+    if (c.isSwitch) {
+        const engine::Rigidbody* body = hit.attachedRigidbody();
+        return go == c.object || (body && body->gameObject() == c.object);
+    }
+    if (!EnemyRoot::OnEnemyLayer(go)) return false;
+    Transform* root = EnemyRoot::Find(hit.transform());
+    return root && root->gameObject() == c.object;
+}
+
+} // namespace game

@@ -1,0 +1,51 @@
+// What the autoplay bot shoots at this frame: the switch of a trap that will sweep at
+// least two standing blockers of the current move point, the switch of a bridge that
+// blocks it, or else the nearest blocker not yet held by a balloon. Each candidate is
+// tried at the visible points of its colliders (led by its velocity) until the aim ray
+// through the screen point really lands on it.
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/MathTypes.h"
+#include "engine/core/Ref.h"
+
+#include <optional>
+#include <vector>
+
+namespace engine {
+class Camera;
+class Collider;
+} // namespace engine
+
+namespace game {
+
+class TargetPicker {
+public:
+    /// The screen point (pixels, origin bottom-left) to hold the pointer at, or none when
+    /// nothing worth a shot is in sight.
+    std::optional<engine::Vector2> Pick(const engine::Camera& cam);
+
+    /// Standing blockers of the current move point that a started trap part would sweep.
+    static int SweptBlockers(const engine::GameObject& trapSwitch);
+
+private:
+    struct Candidate {
+        engine::GameObject* object = nullptr; ///< an enemy root or a trap switch
+        bool isSwitch = false;
+    };
+    std::vector<Candidate> Candidates();
+    void AddTrapSwitches(std::vector<Candidate>& out);
+    void AddBridgeSwitches(std::vector<Candidate>& out);
+    void AddEnemies(std::vector<Candidate>& out);
+    std::optional<engine::Vector2> Visible(const engine::Camera& cam, const Candidate& c) const;
+    std::optional<engine::Vector2> VisiblePoint(const engine::Camera& cam, const Candidate& c,
+                                                const engine::Collider& part) const;
+    bool Belongs(const engine::Collider& hit, const Candidate& c) const;
+    void RefreshSwitches();
+
+    // The trap switches of the current environment, found once per environment.
+    engine::Ref<engine::GameObject> switchesOf;
+    std::vector<engine::Ref<engine::GameObject>> switches;
+};
+
+} // namespace game
