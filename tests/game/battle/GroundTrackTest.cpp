@@ -57,6 +57,20 @@ TEST_F(GroundTrackTest, MovePointsAreHandedOutInTrackOrderAsEachBecomesFree) {
     EXPECT_EQ(Ground().currentNum, 5);
 }
 
+TEST_F(GroundTrackTest, AFirstHandOutLeftOverFromAnEarlierStartHandsOutNothing) {
+    QuietTrack(); // move point 1 stays blocked, so each hand-out shows
+    StartLevel();
+    StepFrames(30);
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Level1"));
+    testsupport::MsgRecorder handOuts(SendType::GetMovePos);
+    const float restartedAt = engine::Time::time();
+    StartLevel(); // the level starts again before its first hand-out
+    StepFrames(90);
+    ASSERT_EQ(handOuts.Count(), 1u) << "the earlier start's delay must not hand out this track's move point";
+    EXPECT_NEAR(handOuts.times[0] - restartedAt, 1.0f, 1.5f / 60);
+    EXPECT_EQ(Ground().currentNum, 1);
+}
+
 TEST_F(GroundTrackTest, ANumberingGapEndsTheTrack) {
     WriteEnvironment(GroundNode() + ", " + MovePoint(1, {0, 0, 0}) + ", " + MovePoint(2, {0, 0, 6}) + ", " +
                      MovePoint(4, {0, 0, 18}) + R"(, {"name": "FxLevelUp"})");
