@@ -153,10 +153,13 @@ def menu_button(fill, icon):
     return render(s, s, [(circle(48, 50, 45), (0, 0, 0, 0.25)), (circle(48, 47, 45), WHITE), (circle(48, 47, 40), fill)] + icon)
 
 
-def bag_icon():
-    body = rounded_rect(26, 38, 70, 74, 8)
-    handle = subtract(ring(48, 38, 12, 5), rounded_rect(30, 38, 66, 60, 0))
-    return [(handle, WHITE), (body, WHITE), (circle(48, 54, 6), (255, 160, 40, 1.0))]
+def cart_icon():
+    basket = subtract(rounded_rect(30, 34, 72, 60, 6), rounded_rect(36, 40, 66, 54, 2))
+    orange = (255, 152, 0, 1.0)
+    return [(segment(20, 28, 30, 28, 6), WHITE), (segment(30, 28, 36, 62, 6), WHITE),
+            (rounded_rect(30, 34, 72, 60, 6), WHITE), (segment(42, 40, 42, 54, 3), orange),
+            (segment(51, 40, 51, 54, 3), orange), (segment(60, 40, 60, 54, 3), orange),
+            (segment(36, 62, 68, 62, 5), WHITE), (circle(41, 70, 5), WHITE), (circle(65, 70, 5), WHITE)]
 
 
 def calendar_icon():
@@ -187,7 +190,7 @@ def main():
     write_png("Lock", 64, 64, padlock())
     write_png("Check", 96, 96, tick())
     write_png("Close", 64, 64, close())
-    write_png("BtnShop", 96, 96, menu_button((255, 152, 0, 1.0), bag_icon()))
+    write_png("BtnShop", 96, 96, menu_button((255, 152, 0, 1.0), cart_icon()))
     write_png("BtnSign", 96, 96, menu_button((76, 175, 80, 1.0), calendar_icon()))
     write_png("BtnSetting", 96, 96, menu_button((66, 133, 244, 1.0), gear_icon()))
 

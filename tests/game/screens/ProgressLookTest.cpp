@@ -1,13 +1,17 @@
 // The shop and sign-in windows of the app package as drawn in a window (under Xvfb),
 // over the app package's tables: the item in use wears its green badge, a usable item
 // its blue one, a locked item is covered; the day to sign shows its green button, later
-// days their grey lock, a signed day its green tick. Skipped where there is no display.
+// days their grey lock, a signed day its green tick; the main window's menu buttons and
+// the game-over window's reward line. Skipped where there is no display.
 // With LIFTSHOT_SHOT_DIR set, the frames are also written there as PNGs to look at.
 #include "game/screens/ProgressScreenFixture.h"
 
 #include "engine/render/Renderer.h"
 #include "game/core/LocalSave.h"
 #include "game/progress/CurrencyMgr.h"
+#include "game/screens/GameOverWindow.h"
+#include "game/screens/MainWindow.h"
+#include "game/screens/SettingWindow.h"
 #include "game/screens/ShopWindow.h"
 #include "game/screens/SignWindow.h"
 #include "game/tables/D2TableMgr.h"
@@ -118,4 +122,53 @@ TEST_F(ProgressLookTest, TheSignInShowsTheDayToSignAndTheLockedDays) {
     Capture("sign-after.png");
     EXPECT_TRUE(Green(AtControl(days[0]->imgGet.Get(), -30))) << "day 1: the tick";
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty()) << log.Texts(LogLevel::Error).front();
+}
+
+// The main window's menu: the orange shop, green sign-in and blue settings buttons.
+TEST_F(ProgressLookTest, TheMainWindowShowsItsMenu) {
+    StartUpLevels();
+    ASSERT_TRUE(StepUntilState(game::GameState::Main));
+    StepSeconds(0.5f);
+    Capture("main-menu.png");
+    game::MainWindow* main = game::MainWindow::Instance();
+    Pixel shop = AtControl(main->btnShop.Get(), 0, -25);
+    Pixel sign = AtControl(main->btnSign.Get(), 0, -25);
+    Pixel settings = AtControl(main->btnSetting.Get(), 0, -30);
+    EXPECT_GT(shop.r, shop.b + 100) << "orange";
+    EXPECT_TRUE(Green(sign));
+    EXPECT_GT(settings.b, settings.r + 80) << "blue";
+}
+
+// The game-over window after a win shows its reward line in the reward's colours.
+TEST_F(ProgressLookTest, TheGameOverWindowShowsTheReward) {
+    StartUpLevels();
+    ASSERT_TRUE(StepUntilState(game::GameState::Main));
+    game::GameOverWindow* over = game::GameOverWindow::Instance();
+    over->OnGameOver(true);
+    over->hasOpen = false;
+    game::GameStateMgr::Instance().SwitchState(game::GameState::GameOver);
+    StepSeconds(0.5f);
+    Capture("gameover-reward.png");
+    EXPECT_EQ(over->txtReward->text.rfind("<color=#E69A00>+100 gold</color>", 0), 0u);
+    int amber = 0;
+    Vector3 c[4];
+    over->txtReward->gameObject()->GetComponent<RectTransform>()->GetWorldCorners(c);
+    for (int x = static_cast<int>(c[0].x); x < static_cast<int>(c[2].x); ++x) {
+        Pixel p = At(x, static_cast<int>((c[0].y + c[2].y) / 2) + 14);
+        amber += p.r > 180 && p.g > 110 && p.g < 190 && p.b < 80;
+    }
+    EXPECT_GT(amber, 5) << "the gold text is drawn in amber";
+}
+
+// The settings window: a green ON switch turns grey and reads OFF once flipped.
+TEST_F(ProgressLookTest, TheSettingsSwitchesShowTheirState) {
+    game::SettingWindow* settings = Open<game::SettingWindow>();
+    Capture("settings.png");
+    EXPECT_TRUE(Green(AtControl(settings->btnMusic.Get(), -45)));
+    settings->btnMusic->Press();
+    StepFrames(1);
+    Capture("settings-off.png");
+    Pixel off = AtControl(settings->btnMusic.Get(), -45);
+    EXPECT_NEAR(off.r, off.g, 12) << "grey";
+    EXPECT_TRUE(Green(AtControl(settings->btnVirate.Get(), -45)));
 }
