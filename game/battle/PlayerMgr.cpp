@@ -4,6 +4,7 @@
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -146,7 +147,8 @@ void PlayerMgr::Tick() {
         return;
     }
     if (!player) return;
-    if (engine::Input::GetMouseButton(0)) {
+    // A press on a window or a menu button is not a shot into the level.
+    if (engine::Input::GetMouseButton(0) && !engine::EventSystem::IsPointerOverGameObject()) {
         ChangeGunRotation();
         engine::Camera* main = engine::Camera::main();
         Vector3 point(0, 0, 0);

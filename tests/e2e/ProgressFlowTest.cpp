@@ -4,9 +4,10 @@
 // is paid and stored and the day shows signed; the next calendar day signs day 2; over
 // the following days the gold reaches the price of a gold item, which is then unlocked
 // through the shop's item panel and chosen as the item in use. The level keeps running
-// below the windows throughout.
+// below the windows throughout, and no press on a window fires the gun.
 #include "game/screens/ProgressScreenFixture.h"
 
+#include "engine/core/Find.h"
 #include "engine/core/Scene.h"
 #include "game/progress/CurrencyMgr.h"
 #include "game/progress/ShopMgr.h"
@@ -15,6 +16,7 @@
 #include "game/screens/SignWindow.h"
 
 #include <filesystem>
+
 
 using namespace engine;
 using namespace testsupport;
@@ -35,6 +37,9 @@ protected:
     }
     void SetUp() override {
         ProgressScreenFixture::SetUp();
+        // The start scene's start-up object brings the routine host; the fixture's own
+        // would make it a duplicate, and the duplicate check takes the whole object away.
+        Object::DestroyImmediate(game::CoDelegator::Instance().gameObject());
         std::filesystem::copy(LIFTSHOT_ASSET_DIR, assets.Path(),
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
@@ -89,8 +94,13 @@ TEST_F(ProgressFlowTest, SignInDayByDayThenUnlockAGoldItemThroughTheItemPanel) {
     game::SignMgr::Instance().SetClock(clock);
     ASSERT_TRUE(SceneManager::LoadScene("Start"));
     ASSERT_TRUE(StepUntilState(GameState::Main, 240));
+    ASSERT_NE(FindObjectOfType<game::Launch>(), nullptr) << "the start-up object ticks the battle";
     StepSeconds(0.5f);
     const int starts = GameStarts();
+    static int shots;
+    shots = 0;
+    game::Send::RegisterMsg(game::SendType::OnBulltEnable,
+                            game::BroadcastCallBack::Of([](const game::MsgPayload&) { ++shots; }));
     ASSERT_EQ(ActiveScene(), "Level1");
     EXPECT_EQ(Store().GetInt("Gold", -1), -1) << "a fresh save";
 
@@ -162,5 +172,12 @@ TEST_F(ProgressFlowTest, SignInDayByDayThenUnlockAGoldItemThroughTheItemPanel) {
     EXPECT_EQ(GameStarts(), starts);
     EXPECT_EQ(ActiveScene(), "Level1");
     EXPECT_TRUE(MainWindow::Instance()->hasOpen);
+    EXPECT_EQ(shots, 0) << "presses on the windows fire no bullet";
+    auto* pointer = dynamic_cast<ScriptedInputSource*>(rt().inputSource.get());
+    pointer->Set({Vector2(100, 300), true}); // the bare level
+    StepSeconds(0.5f);
+    pointer->SetHeld(false);
+    StepFrames(1);
+    EXPECT_GT(shots, 0) << "a press on the level still shoots";
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty()) << log.Texts(LogLevel::Error).front();
 }
