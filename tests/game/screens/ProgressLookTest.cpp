@@ -131,9 +131,9 @@ TEST_F(ProgressLookTest, TheMainWindowShowsItsMenu) {
     StepSeconds(0.5f);
     Capture("main-menu.png");
     game::MainWindow* main = game::MainWindow::Instance();
-    Pixel shop = AtControl(main->btnShop.Get(), 0, -25);
-    Pixel sign = AtControl(main->btnSign.Get(), 0, -25);
-    Pixel settings = AtControl(main->btnSetting.Get(), 0, -30);
+    Pixel shop = AtControl(main->btnShop.Get(), 0, 24);
+    Pixel sign = AtControl(main->btnSign.Get(), 0, 24);
+    Pixel settings = AtControl(main->btnSetting.Get(), 0, 24);
     EXPECT_GT(shop.r, shop.b + 100) << "orange";
     EXPECT_TRUE(Green(sign));
     EXPECT_GT(settings.b, settings.r + 80) << "blue";
