@@ -32,11 +32,11 @@ public:
 
     engine::Ref<engine::GameObject> go;
     std::shared_ptr<ShopItemInfo> itemInfo;
-    engine::Ref<engine::Text> txtDesc;      ///< "Message/info"
-    engine::Ref<engine::Text> txtProgress;  ///< "Message/process"
-    engine::Ref<engine::Button> btnClose;   ///< "Button/btnOK"
-    engine::Ref<engine::Button> btnUnLock;  ///< "Button/btnUnlock"
-    engine::Ref<engine::Text> txtTitle;     ///< "Message/title": "#" and the ItemId
+    engine::Ref<engine::Text> txtDesc;     ///< "Message/info"
+    engine::Ref<engine::Text> txtProgress; ///< "Message/process"
+    engine::Ref<engine::Button> btnClose;  ///< "Button/btnOK"
+    engine::Ref<engine::Button> btnUnLock; ///< "Button/btnUnlock"
+    engine::Ref<engine::Text> txtTitle;    ///< "Message/title": "#" and the ItemId
 };
 
 } // namespace game

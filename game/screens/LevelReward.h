@@ -15,11 +15,11 @@ namespace game {
 struct LevelResult {
     bool won = false;
     int32_t balloons = 0;
-    int32_t gold = 0;       ///< gold paid
-    int32_t exp = 0;        ///< experience given
-    int32_t score = 0;      ///< this level's score
-    int32_t bestScore = 0;  ///< best score after this level
-    bool newBest = false;   ///< the score beat the best score before it
+    int32_t gold = 0;      ///< gold paid
+    int32_t exp = 0;       ///< experience given
+    int32_t score = 0;     ///< this level's score
+    int32_t bestScore = 0; ///< best score after this level
+    bool newBest = false;  ///< the score beat the best score before it
 };
 
 class LevelReward : public Singleton<LevelReward> {

@@ -18,11 +18,11 @@ public:
     /// A copy is a fresh window: its own creation step finds its controls.
     SettingWindow(const SettingWindow& other) : BaseWindowWrapper(other) {}
 
-    engine::Ref<engine::Button> btnMusic;   ///< "BG/Music/Toggle"
-    engine::Ref<engine::Text> txtMusic;     ///< "BG/Music/Toggle/Text"
-    engine::Ref<engine::Button> btnVirate;  ///< "BG/Vibration/Toggle"
-    engine::Ref<engine::Text> txtVirate;    ///< "BG/Vibration/Toggle/Text"
-    engine::Ref<engine::Button> btnClose;   ///< "btnClose"
+    engine::Ref<engine::Button> btnMusic;  ///< "BG/Music/Toggle"
+    engine::Ref<engine::Text> txtMusic;    ///< "BG/Music/Toggle/Text"
+    engine::Ref<engine::Button> btnVirate; ///< "BG/Vibration/Toggle"
+    engine::Ref<engine::Text> txtVirate;   ///< "BG/Vibration/Toggle/Text"
+    engine::Ref<engine::Button> btnClose;  ///< "btnClose"
 
     void OnMusicClick();
     void OnVirateClick();

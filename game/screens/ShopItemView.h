@@ -42,12 +42,12 @@ public:
     std::shared_ptr<ShopItemInfo> shopItemInfo;
     engine::Ref<engine::Button> btnClick;
 
-    engine::Ref<engine::Image> imgIcon;        ///< "icon", tinted in the item's colour
-    engine::Ref<engine::Text> txtName;         ///< "txtName": "#" and the ItemId
-    engine::Ref<engine::GameObject> goInUse;   ///< "inUse": the badge of the item in use
-    engine::Ref<engine::GameObject> goCanUse;  ///< "canUse": the hint of a usable item
-    engine::Ref<engine::Button> btnLock;       ///< "lock": the cover of a locked item
-    engine::Ref<engine::Text> txtNeed;         ///< "lock/txtNeed": what unlocks it
+    engine::Ref<engine::Image> imgIcon;       ///< "icon", tinted in the item's colour
+    engine::Ref<engine::Text> txtName;        ///< "txtName": "#" and the ItemId
+    engine::Ref<engine::GameObject> goInUse;  ///< "inUse": the badge of the item in use
+    engine::Ref<engine::GameObject> goCanUse; ///< "canUse": the hint of a usable item
+    engine::Ref<engine::Button> btnLock;      ///< "lock": the cover of a locked item
+    engine::Ref<engine::Text> txtNeed;        ///< "lock/txtNeed": what unlocks it
 
     /// The caption of what unlocks an item: "500 gold", "Task", "Free".
     static std::string NeedText(const RefShop& record);

@@ -39,7 +39,8 @@ void ShopWindow::InitMsg() {
 void ShopWindow::ClearMsg() {
     Send::UnregisterMsg(SendType::UseItemChange, BroadcastCallBack::Of<&ShopWindow::OnUseItemChange>(this));
     Send::UnregisterMsg(SendType::UnLockItemSuccess, BroadcastCallBack::Of<&ShopWindow::OnUnLockItem>(this));
-    if (engine::Button* close = btnClose.Get()) close->onClick.RemoveListener(this, &ShopWindow::OnCloseClick);
+    if (engine::Button* close = btnClose.Get())
+        close->onClick.RemoveListener(this, &ShopWindow::OnCloseClick);
     Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&ShopWindow::OnGoldChange>(this));
 }
 

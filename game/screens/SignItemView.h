@@ -35,11 +35,11 @@ public:
 
     engine::Ref<engine::GameObject> signGo;
     std::shared_ptr<SignInfo> signInfo;
-    engine::Ref<engine::Image> imgGet;      ///< "imgGet": the signed mark
-    engine::Ref<engine::Button> btnCanGet;  ///< "btnCanGet": the claim button
-    engine::Ref<engine::Button> btnLock;    ///< "btnLock": the locked-day button
-    engine::Ref<engine::Text> txtDay;       ///< "txtDay": "Day 3"
-    engine::Ref<engine::Text> txtReward;    ///< "txtReward": the gold reward
+    engine::Ref<engine::Image> imgGet;     ///< "imgGet": the signed mark
+    engine::Ref<engine::Button> btnCanGet; ///< "btnCanGet": the claim button
+    engine::Ref<engine::Button> btnLock;   ///< "btnLock": the locked-day button
+    engine::Ref<engine::Text> txtDay;      ///< "txtDay": "Day 3"
+    engine::Ref<engine::Text> txtReward;   ///< "txtReward": the gold reward
 };
 
 } // namespace game

@@ -36,7 +36,8 @@ void SignWindow::InitMsg() {
 }
 
 void SignWindow::ClearMsg() {
-    if (engine::Button* close = btnClose.Get()) close->onClick.RemoveListener(this, &SignWindow::OnCloseClick);
+    if (engine::Button* close = btnClose.Get())
+        close->onClick.RemoveListener(this, &SignWindow::OnCloseClick);
     Send::UnregisterMsg(SendType::SignDayChange, BroadcastCallBack::Of<&SignWindow::OnSignDayChange>(this));
     Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&SignWindow::OnGoldChange>(this));
 }

@@ -17,7 +17,6 @@
 
 #include <filesystem>
 
-
 using namespace engine;
 using namespace testsupport;
 using game::GameState;

@@ -90,7 +90,8 @@ TEST_F(LaunchProgressTest, StartUpLoadsTheProgressionInItsOrderOnceTheTablesAreL
     EXPECT_EQ(Store().GetInt("UnLockItemId3", 0), 1);
     // (This fixture has no window templates; only the progression's own errors count.)
     for (const std::string& line : log.Texts(LogLevel::Error))
-        EXPECT_TRUE(line.find("null:") == std::string::npos && line.find("Fail:") == std::string::npos) << line;
+        EXPECT_TRUE(line.find("null:") == std::string::npos && line.find("Fail:") == std::string::npos)
+            << line;
 }
 
 } // namespace

@@ -64,7 +64,8 @@ TEST_F(ShopWindowTest, ControlsAreFoundAndTheTemplateStaysHidden) {
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->itemPrefab && w->transListParent && w->btnClose && w->txtGold);
     ASSERT_TRUE(w->infoView);
-    EXPECT_TRUE(w->infoView->txtDesc && w->infoView->txtProgress && w->infoView->btnClose && w->infoView->btnUnLock);
+    EXPECT_TRUE(w->infoView->txtDesc && w->infoView->txtProgress && w->infoView->btnClose &&
+                w->infoView->btnUnLock);
     EXPECT_FALSE(w->itemPrefab->activeSelf());
     EXPECT_FALSE(w->infoView->IsOpen());
     EXPECT_TRUE(w->itemProxyList.empty()) << "no clone before the first opening";
@@ -90,7 +91,8 @@ TEST_F(ShopWindowTest, ClonesAreReusedHiddenAndAppendedAsTheListChanges) {
     Open<ShopWindow>();
     ASSERT_EQ(CloneCount(), 4);
     std::vector<GameObject*> first;
-    for (auto& v : Shop()->itemProxyList) first.push_back(v->itemGo.Get());
+    for (auto& v : Shop()->itemProxyList)
+        first.push_back(v->itemGo.Get());
 
     // Three items: the fourth view is hidden and keeps its clone.
     game::RefShop::cacheMap.Clear();

@@ -54,7 +54,8 @@ TEST_F(SignWindowTest, SevenDaysMakeSevenClonesOnTheFirstOpeningReusedOnEveryLat
     Open<SignWindow>();
     ASSERT_EQ(CloneCount(), 7);
     std::vector<GameObject*> first;
-    for (auto& v : Sign()->signProxyList) first.push_back(v->signGo.Get());
+    for (auto& v : Sign()->signProxyList)
+        first.push_back(v->signGo.Get());
     for (int round = 0; round < 2; ++round) {
         Tap(Sign()->btnClose.Get());
         StepSeconds(0.4f);
