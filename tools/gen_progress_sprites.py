@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the sprites of the shop, sign-in and main-menu controls into assets/Atlas/Progress/
 (RGBA PNG): panels and tiles drawn at the size they are shown, a coin, a balloon to tint in
-an item's colour, a padlock, a tick, a close button and the three round menu buttons.
+an item's colour, a padlock, a tick, a close button, the three round menu buttons and the red dot of a day to sign.
 
 Shapes are signed-distance functions; each pixel's coverage comes from the distance at its
 centre (smooth one-pixel edges), and layers are painted over each other in order.
@@ -190,6 +190,7 @@ def main():
     write_png("Lock", 64, 64, padlock())
     write_png("Check", 96, 96, tick())
     write_png("Close", 64, 64, close())
+    write_png("Dot", 32, 32, render(32, 32, [(circle(16, 16, 15), WHITE), (circle(16, 16, 11), (235, 64, 52, 1.0))]))
     write_png("BtnShop", 96, 96, menu_button((255, 152, 0, 1.0), cart_icon()))
     write_png("BtnSign", 96, 96, menu_button((76, 175, 80, 1.0), calendar_icon()))
     write_png("BtnSetting", 96, 96, menu_button((66, 133, 244, 1.0), gear_icon()))

@@ -1,6 +1,7 @@
 #include "game/screens/MainWindow.h"
 
 #include "game/core/Send.h"
+#include "game/progress/SignMgr.h"
 #include "game/screens/LevelReward.h"
 #include "game/screens/SettingWindow.h"
 #include "game/screens/ShopWindow.h"
@@ -13,24 +14,29 @@ void MainWindow::InitCtrl() {
     btnShop = Util::GetChildControl<engine::Button>(gameObject(), "Menu/BtnShop");
     btnSign = Util::GetChildControl<engine::Button>(gameObject(), "Menu/BtnSign");
     btnSetting = Util::GetChildControl<engine::Button>(gameObject(), "Menu/BtnSetting");
+    if (auto* dot = Util::GetChildControl<engine::Transform>(gameObject(), "Menu/BtnSign/Dot"))
+        signDot = dot->gameObject();
 }
 
 // The level's reward counts from the level its listeners have just set up.
 void MainWindow::OnPreOpen() {
     Send::SendMsg(SendType::OnGameStart);
     LevelReward::Instance().OnLevelStart();
+    ShowSignDot();
 }
 
 void MainWindow::InitMsg() {
     if (engine::Button* b = btnShop.Get()) b->onClick.AddListener(this, &MainWindow::OnShopClick);
     if (engine::Button* b = btnSign.Get()) b->onClick.AddListener(this, &MainWindow::OnSignClick);
     if (engine::Button* b = btnSetting.Get()) b->onClick.AddListener(this, &MainWindow::OnSettingClick);
+    Send::RegisterMsg(SendType::SignDayChange, BroadcastCallBack::Of<&MainWindow::OnSignDayChange>(this));
 }
 
 void MainWindow::ClearMsg() {
     if (engine::Button* b = btnShop.Get()) b->onClick.RemoveListener(this, &MainWindow::OnShopClick);
     if (engine::Button* b = btnSign.Get()) b->onClick.RemoveListener(this, &MainWindow::OnSignClick);
     if (engine::Button* b = btnSetting.Get()) b->onClick.RemoveListener(this, &MainWindow::OnSettingClick);
+    Send::UnregisterMsg(SendType::SignDayChange, BroadcastCallBack::Of<&MainWindow::OnSignDayChange>(this));
 }
 
 // The three windows are modal windows of group 0: opening one neither closes the main
@@ -45,6 +51,16 @@ void MainWindow::OnSignClick() {
 
 void MainWindow::OnSettingClick() {
     WindowMgr::Instance().OpenWindow<SettingWindow>();
+}
+
+// A sign-in uses up today's day (the next waits for tomorrow). The message goes out before
+// the signed day's state is recomputed, so the dot is not asked of the sign-in here.
+void MainWindow::OnSignDayChange(const MsgPayload&) {
+    if (engine::GameObject* dot = signDot.Get()) dot->SetActive(false);
+}
+
+void MainWindow::ShowSignDot() {
+    if (engine::GameObject* dot = signDot.Get()) dot->SetActive(SignMgr::Instance().HasCanSign());
 }
 
 } // namespace game

@@ -1,10 +1,11 @@
 // The main screen: the level is played while it is open. Opening it starts the level.
 // Its menu buttons open the shop, the sign-in and the settings over it; the level goes
-// on below them.
+// on below them; a red dot on the sign-in button tells that a day can be signed.
 #pragma once
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "game/core/MsgPayload.h"
 #include "game/windows/BaseWindowWrapper.h"
 
 namespace game {
@@ -16,13 +17,18 @@ public:
     /// A copy is a fresh window: its own creation step finds its controls.
     MainWindow(const MainWindow& other) : BaseWindowWrapper(other) {}
 
-    engine::Ref<engine::Button> btnShop;    ///< "Menu/BtnShop"
-    engine::Ref<engine::Button> btnSign;    ///< "Menu/BtnSign"
-    engine::Ref<engine::Button> btnSetting; ///< "Menu/BtnSetting"
+    engine::Ref<engine::Button> btnShop;     ///< "Menu/BtnShop"
+    engine::Ref<engine::Button> btnSign;     ///< "Menu/BtnSign"
+    engine::Ref<engine::Button> btnSetting;  ///< "Menu/BtnSetting"
+    engine::Ref<engine::GameObject> signDot; ///< "Menu/BtnSign/Dot": shown while a day can be signed
 
     void OnShopClick();
     void OnSignClick();
     void OnSettingClick();
+    /// Bus listener of SignDayChange: the dot follows the sign-in.
+    void OnSignDayChange(const MsgPayload& objs);
+    /// Shows the dot when a day can be signed today.
+    void ShowSignDot();
 
 protected:
     void InitCtrl() override;

@@ -73,6 +73,19 @@ TEST_F(MainWindowMenuTest, TheMenuOpensEachWindowOverTheRunningLevel) {
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty()) << log.Texts(LogLevel::Error).front();
 }
 
+TEST_F(MainWindowMenuTest, ADotOnTheSignInButtonShowsWhileADayCanBeSigned) {
+    ASSERT_TRUE(Main()->signDot);
+    EXPECT_TRUE(Main()->signDot->activeSelf()) << "day 1 can be signed on a fresh save";
+    TapAndSettle(Main()->btnSign.Get());
+    Tap(game::SignWindow::Instance()->signProxyList.at(0)->btnCanGet.Get());
+    EXPECT_FALSE(Main()->signDot->activeSelf());
+    TapAndSettle(game::SignWindow::Instance()->btnClose.Get());
+    // The next level start on the same day: still nothing to sign.
+    game::GameStateMgr::Instance().SwitchState(GameState::Main);
+    StepSeconds(0.4f);
+    EXPECT_FALSE(Main()->signDot->activeSelf());
+}
+
 TEST_F(MainWindowMenuTest, TheSettingsSwitchesAreStoredAndShown) {
     TapAndSettle(Main()->btnSetting.Get());
     game::SettingWindow* w = game::SettingWindow::Instance();
