@@ -27,6 +27,11 @@ void AutoPlayer::Fight() {
         Lift();
         return;
     }
+    // A shot in the last frame went to what the pointer was held on then.
+    if (player.lastShootTime != lastShot) {
+        lastShot = player.lastShootTime;
+        picker.Claim(picker.Aimed(), lastShot);
+    }
     if (std::optional<engine::Vector2> at = picker.Pick(*cam)) pointer.Set({*at, true});
     else Lift();
 }

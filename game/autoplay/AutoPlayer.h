@@ -35,7 +35,8 @@ private:
     engine::ScriptedInputSource& pointer;
     TargetPicker picker;
     ButtonTap tap;
-    int openFrames = 0; // frames the game-over window has been fully open
+    int openFrames = 0;    // frames the game-over window has been fully open
+    float lastShot = -1;   // PlayerMgr::lastShootTime as last seen
 };
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/time/Time.h"
 #include "game/battle/BulltMgr.h"
 #include "game/battle/EnemyRoot.h"
 #include "game/battle/GroundMgr.h"
@@ -28,6 +29,8 @@ constexpr float kEdge = 4;
 constexpr float kStandingHeight = 1.0f;
 // A trap is worth its switch when its part will sweep at least this many standing blockers.
 constexpr int kWorthASwitch = 2;
+// Seconds a target stays claimed after its bullet's flight time.
+constexpr float kClaimMargin = 0.15f;
 
 MovePosDic::Blockers* CurrentBlockers() { return GroundMgr::Instance().CurrentBlockers(); }
 
@@ -98,10 +101,33 @@ int TargetPicker::SweptBlockers(const GameObject& trapSwitch) {
 }
 
 std::optional<Vector2> TargetPicker::Pick(const engine::Camera& cam) {
+    DropExpiredClaims(engine::Time::time());
+    aimed = nullptr;
     for (const Candidate& c : Candidates()) {
-        if (std::optional<Vector2> at = Visible(cam, c)) return at;
+        if (std::optional<Vector2> at = Visible(cam, c)) {
+            aimed = c.object;
+            return at;
+        }
     }
     return std::nullopt;
+}
+
+void TargetPicker::Claim(GameObject* target, float now) {
+    if (!target) return;
+    const Transform* gun = PlayerMgr::Instance().gun.Get();
+    const float speed = BulltMgr::Instance().speed;
+    float flight = 0.5f;
+    if (gun && speed > 0) flight = glm::distance(gun->position(), target->transform()->position()) / speed;
+    // A little longer than the flight: the hit lands during a physics step after it.
+    claims.push_back({target, now + flight + kClaimMargin});
+}
+
+bool TargetPicker::Claimed(const GameObject* go) const {
+    return std::any_of(claims.begin(), claims.end(), [&](const ClaimEntry& c) { return c.target.Get() == go; });
+}
+
+void TargetPicker::DropExpiredClaims(float now) {
+    std::erase_if(claims, [&](const ClaimEntry& c) { return !c.target || c.until <= now; });
 }
 
 std::vector<TargetPicker::Candidate> TargetPicker::Candidates() {
@@ -129,7 +155,7 @@ void TargetPicker::AddTrapSwitches(std::vector<Candidate>& out) {
     RefreshSwitches();
     for (const auto& s : switches) {
         GameObject* go = s.Get();
-        if (go && Unshot(*go) && SweptBlockers(*go) >= kWorthASwitch) out.push_back({go, true});
+        if (go && Unshot(*go) && !Claimed(go) && SweptBlockers(*go) >= kWorthASwitch) out.push_back({go, true});
     }
 }
 
@@ -139,7 +165,7 @@ void TargetPicker::AddBridgeSwitches(std::vector<Candidate>& out) {
         if (!deck || !deck->CompareTag("Brige")) continue;
         Transform* group = deck->transform()->parent();
         Transform* sw = group ? group->Find("Brige") : nullptr;
-        if (sw && Unshot(*sw->gameObject())) out.push_back({sw->gameObject(), true});
+        if (sw && Unshot(*sw->gameObject()) && !Claimed(sw->gameObject())) out.push_back({sw->gameObject(), true});
     }
 }
 
@@ -148,10 +174,10 @@ void TargetPicker::AddEnemies(std::vector<Candidate>& out) {
     std::vector<GameObject*> enemies;
     for (const auto& b : *CurrentBlockers())
         if (GameObject* go = b.Get(); go && go->CompareTag("Enemy")) enemies.push_back(go);
-    // Free runners first, nearest first; enemies already rising go last, lowest first,
-    // since another balloon only speeds them out of the move point.
+    // Free runners first, nearest first; enemies already rising or about to be hit go
+    // last, lowest first, since another balloon only speeds them out of the move point.
     std::stable_sort(enemies.begin(), enemies.end(), [&](GameObject* a, GameObject* b) {
-        const bool ha = HeldByBalloon(a), hb = HeldByBalloon(b);
+        const bool ha = HeldByBalloon(a) || Claimed(a), hb = HeldByBalloon(b) || Claimed(b);
         if (ha != hb) return !ha;
         const Vector3 pa = a->transform()->position(), pb = b->transform()->position();
         if (ha) return pa.y < pb.y;

@@ -1,8 +1,10 @@
 // What the autoplay bot shoots at this frame: the switch of a trap that will sweep at
 // least two standing blockers of the current move point, the switch of a bridge that
-// blocks it, or else the nearest blocker not yet held by a balloon. Each candidate is
-// tried at the visible points of its colliders (led by its velocity) until the aim ray
-// through the screen point really lands on it.
+// blocks it, or else the nearest blocker not yet held by a balloon. A target with a
+// bullet on its way is left alone until that bullet arrives (a switch needs one shot, an
+// enemy one balloon to stop running). Each candidate is tried at the visible points of
+// its colliders (led by its velocity) until the aim ray through the screen point really
+// lands on it.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -24,6 +26,10 @@ public:
     /// The screen point (pixels, origin bottom-left) to hold the pointer at, or none when
     /// nothing worth a shot is in sight.
     std::optional<engine::Vector2> Pick(const engine::Camera& cam);
+    /// The object the last Pick aimed at (an enemy root or a switch), or none.
+    engine::GameObject* Aimed() const { return aimed.Get(); }
+    /// A bullet has just left for `target`: leave it alone for its flight time.
+    void Claim(engine::GameObject* target, float now);
 
     /// Standing blockers of the current move point that a started trap part would sweep.
     static int SweptBlockers(const engine::GameObject& trapSwitch);
@@ -32,7 +38,14 @@ private:
     struct Candidate {
         engine::GameObject* object = nullptr; ///< an enemy root or a trap switch
         bool isSwitch = false;
+        bool claimed = false;
     };
+    struct ClaimEntry {
+        engine::Ref<engine::GameObject> target;
+        float until = 0;
+    };
+    bool Claimed(const engine::GameObject* go) const;
+    void DropExpiredClaims(float now);
     std::vector<Candidate> Candidates();
     void AddTrapSwitches(std::vector<Candidate>& out);
     void AddBridgeSwitches(std::vector<Candidate>& out);
@@ -46,6 +59,8 @@ private:
     // The trap switches of the current environment, found once per environment.
     engine::Ref<engine::GameObject> switchesOf;
     std::vector<engine::Ref<engine::GameObject>> switches;
+    std::vector<ClaimEntry> claims;
+    engine::Ref<engine::GameObject> aimed;
 };
 
 } // namespace game

@@ -1,7 +1,175 @@
 #include "game/check/AssetCheck.h"
 
+#include "engine/app/Engine.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/log/Log.h"
+#include "game/check/CheckReport.h"
+#include "game/check/InstanceMap.h"
+#include "game/check/PrefabChecks.h"
+#include "game/check/WindowChecks.h"
+#include "game/core/GameComponents.h"
+#include "game/core/LevelMgr.h"
+#include "game/tables/D2TableMgr.h"
+#include "game/tables/RefShop.h"
+#include "game/tables/RefSign.h"
+#include "game/tables/RefTask.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
 namespace game {
 
-int AssetCheck::Main(const engine::EngineOptions& /*options*/, std::FILE* /*out*/) { return 0; }
+namespace fs = std::filesystem;
+
+namespace {
+
+// Folders of JSON content; every file in them is loaded once.
+const char* const kContentFolders[] = {"Anim", "Materials", "Prefab", "Scenes", "ui"};
+
+class Checker {
+public:
+    explicit Checker(const fs::path& root) : root(root), prefix(root.string() + "/") {}
+
+    void Run() {
+        LoadEverything();
+        Tables();
+        Templates();
+        Levels();
+        StartScene();
+        Layers();
+        WindowChecks::Run(report, root);
+    }
+    CheckReport report;
+
+private:
+    std::string FileOf(const std::string& path) const {
+        const fs::path file = engine::Runtime::Current().assets.Resolve(path);
+        return file.empty() ? path : fs::relative(file, root).generic_string();
+    }
+
+    /// Runs `load`, reporting every warning and error it logs against `file`.
+    void Captured(const std::string& file, const std::function<void()>& load) {
+        engine::LogCapture capture;
+        load();
+        for (const engine::LogLine& line : capture.Lines())
+            if (line.level != engine::LogLevel::Info) report.AddLoaderLine(file, prefix, line.text);
+    }
+
+    void LoadEverything() {
+        for (const char* folder : kContentFolders)
+            for (const std::string& path : engine::Runtime::Current().assets.List(folder))
+                Captured(FileOf(path), [&] { engine::Resources::Load(path); });
+    }
+
+    template <class R>
+    void Table() {
+        const std::string name = D2TableMgr::TableNameOf(R::TYPE_NAME);
+        const std::string path = "refdata/" + name;
+        auto text = engine::Resources::Load<engine::TextAsset>(path);
+        if (!text) {
+            report.Add(path + ".txt", "", "missing: the " + name + " table cannot load");
+            return;
+        }
+        Captured(FileOf(path), [&] { D2TableMgr::LoadByTable(R::cacheMap, D2TableMgr::LoadTable(text.get(), 2, 3)); });
+    }
+
+    void Tables() {
+        Table<RefSign>();
+        Table<RefShop>();
+        Table<RefTask>();
+    }
+
+    /// The template at `path`, or none after reporting it missing (`what` says who needs it).
+    std::shared_ptr<engine::PrefabAsset> Template(const std::string& path, const std::string& what) {
+        if (InstanceMap::FileOf(root, path).empty()) {
+            report.Add(path + ".json", "", "missing: " + what);
+            return nullptr;
+        }
+        auto prefab = engine::Resources::Load<engine::PrefabAsset>(path);
+        return prefab && prefab->Root() ? prefab : nullptr; // a broken file is reported by its load
+    }
+
+    void Templated(const std::string& path, const std::string& what,
+                   void (PrefabChecks::*check)(const engine::GameObject&)) {
+        auto prefab = Template(path, what);
+        if (!prefab) return;
+        const InstanceMap map(root, InstanceMap::FileOf(root, path));
+        PrefabChecks checks(report, map);
+        (checks.*check)(*prefab->Root());
+    }
+
+    void Templates() {
+        Templated("Prefab/Player/Player", "the player cannot be created", &PrefabChecks::Player);
+        Templated("Prefab/Bullt/Bullt", "the bullet pool cannot fill", &PrefabChecks::Bullet);
+        for (int n = 1; n <= 3; ++n)
+            Templated("Prefab/Balloon/Balloon" + std::to_string(n), "hits of its colour leave no balloon",
+                      &PrefabChecks::Balloon);
+    }
+
+    void Levels() {
+        for (int n = 1; n <= LevelMgr::Max_LEVEL; ++n) {
+            const std::string level = std::to_string(n);
+            if (InstanceMap::FileOf(root, "Scenes/Level" + level).empty())
+                report.Add("Scenes/Level" + level + ".json", "", "missing: the level manager loads \"Level" + level + "\"");
+            Templated("Prefab/Enviroment/Enviroment " + level, "level " + level + " has no track",
+                      &PrefabChecks::Environment);
+        }
+    }
+
+    void StartScene() {
+        if (InstanceMap::FileOf(root, "Scenes/Start").empty()) {
+            report.Add("Scenes/Start.json", "", "missing: the game starts in it");
+            return;
+        }
+        auto scene = engine::Resources::Load<engine::SceneAsset>("Scenes/Start");
+        if (!scene) return;
+        for (const auto& r : scene->roots)
+            if (r && HasLaunch(*r->transform())) return;
+        report.Add("Scenes/Start.json", "", "no Launch component: nothing starts the game");
+    }
+
+    static bool HasLaunch(const engine::Transform& t) {
+        for (engine::Component* c : t.gameObject()->GetComponents<engine::Component>())
+            if (std::string(c->TypeName()) == "Launch") return true;
+        for (const engine::Transform* child : t.children())
+            if (HasLaunch(*child)) return true;
+        return false;
+    }
+
+    void Layers() {
+        const engine::ProjectSettings& settings = engine::Runtime::Current().settings;
+        for (const char* name : {"Default", "Enemy", "Obstacle", "Trap"})
+            if (settings.NameToLayer(name) < 0)
+                report.Add("ProjectSettings.json", "", "no layer \"" + std::string(name) + "\": the aim ray cannot hit it");
+    }
+
+    fs::path root;
+    std::string prefix;
+};
+
+} // namespace
+
+int AssetCheck::Main(const engine::EngineOptions& options, std::FILE* out) {
+    engine::EngineOptions o = options;
+    o.headless = true;
+    o.inMemoryStore = true;
+    o.logLevel = "off"; // the report is the output; captures still see every line
+    o.record.clear();
+    o.replay.clear();
+    o.screenshot.clear();
+    engine::Engine eng(o);
+    if (!eng.Ok()) {
+        std::fprintf(out, "%s\n", eng.Error().c_str());
+        return 1;
+    }
+    RegisterGameComponents();
+    Checker checker(fs::absolute(o.assetRoot).lexically_normal());
+    checker.Run();
+    checker.report.Print(out);
+    return checker.report.Empty() ? 0 : 1;
+}
 
 } // namespace game

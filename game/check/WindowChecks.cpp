@@ -1,0 +1,138 @@
+#include "game/check/WindowChecks.h"
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/check/CheckReport.h"
+#include "game/check/InstanceMap.h"
+#include "game/check/PrefabChecks.h"
+#include "game/windows/BaseWindow.h"
+#include "game/windows/WindowInfo.h"
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+namespace {
+
+enum class Kind { Button, Text, Image, Rect, Object };
+
+struct Control {
+    const char* window;
+    const char* path;
+    Kind kind;
+};
+
+// The child paths each window's code looks up, with what must be there.
+const std::vector<Control>& Controls() {
+    static const std::vector<Control> table = {
+        {"GameOverWindow", "BG/BtnGO", Kind::Button},
+        {"GameOverWindow", "BG/BtnGO/Text", Kind::Text},
+        {"GameOverWindow", "BG/Title", Kind::Text},
+        {"GameOverWindow", "BG/ImgCry", Kind::Image},
+        {"GameOverWindow", "BG/ImgSmile", Kind::Image},
+        {"GameOverWindow", "BG/Reward", Kind::Text},
+        {"LoadingWindow", "BG/Bar/Fill", Kind::Rect},
+        {"LoadingWindow", "BG/Percent", Kind::Text},
+        {"MainWindow", "Menu/BtnShop", Kind::Button},
+        {"MainWindow", "Menu/BtnSign", Kind::Button},
+        {"MainWindow", "Menu/BtnSetting", Kind::Button},
+        {"SettingWindow", "BG/Music/Toggle", Kind::Button},
+        {"SettingWindow", "BG/Music/Toggle/Text", Kind::Text},
+        {"SettingWindow", "BG/Vibration/Toggle", Kind::Button},
+        {"SettingWindow", "BG/Vibration/Toggle/Text", Kind::Text},
+        {"SettingWindow", "btnClose", Kind::Button},
+        {"ShopWindow", "Panel/items", Kind::Object},
+        {"ShopWindow", "Panel/items/item", Kind::Rect},
+        {"ShopWindow", "Panel/items/item/icon", Kind::Image},
+        {"ShopWindow", "Panel/items/item/txtName", Kind::Text},
+        {"ShopWindow", "Panel/items/item/inUse", Kind::Object},
+        {"ShopWindow", "Panel/items/item/canUse", Kind::Object},
+        {"ShopWindow", "Panel/items/item/lock", Kind::Button},
+        {"ShopWindow", "Panel/items/item/lock/txtNeed", Kind::Text},
+        {"ShopWindow", "Panel/gold/txtGold", Kind::Text},
+        {"ShopWindow", "btnClose", Kind::Button},
+        {"ShopWindow", "InfoPanel", Kind::Object},
+        {"ShopWindow", "InfoPanel/Message/info", Kind::Text},
+        {"ShopWindow", "InfoPanel/Message/process", Kind::Text},
+        {"ShopWindow", "InfoPanel/Message/title", Kind::Text},
+        {"ShopWindow", "InfoPanel/Button/btnOK", Kind::Button},
+        {"ShopWindow", "InfoPanel/Button/btnUnlock", Kind::Button},
+        {"SignWindow", "btnClose", Kind::Button},
+        {"SignWindow", "panelDay", Kind::Object},
+        {"SignWindow", "panelDay/dayPrefab", Kind::Rect},
+        {"SignWindow", "panelDay/dayPrefab/btnCanGet", Kind::Button},
+        {"SignWindow", "panelDay/dayPrefab/btnLock", Kind::Button},
+        {"SignWindow", "panelDay/dayPrefab/imgGet", Kind::Image},
+        {"SignWindow", "panelDay/dayPrefab/txtDay", Kind::Text},
+        {"SignWindow", "panelDay/dayPrefab/txtReward", Kind::Text},
+        {"SignWindow", "BG/gold/txtGold", Kind::Text},
+    };
+    return table;
+}
+
+const char* const kWindows[] = {"LoadingWindow", "MainWindow",    "BattleWindow", "GameOverWindow",
+                                "PauseWindow",   "SettingWindow", "ShopWindow",   "SignWindow"};
+
+bool Has(const engine::GameObject& go, Kind kind) {
+    switch (kind) {
+    case Kind::Button: return go.GetComponent<engine::Button>() != nullptr;
+    case Kind::Text: return go.GetComponent<engine::Text>() != nullptr;
+    case Kind::Image: return go.GetComponent<engine::Image>() != nullptr;
+    case Kind::Rect: return go.GetComponent<engine::RectTransform>() != nullptr;
+    case Kind::Object: return true;
+    }
+    return false;
+}
+
+const char* KindName(Kind kind) {
+    switch (kind) {
+    case Kind::Button: return "button";
+    case Kind::Text: return "text";
+    case Kind::Image: return "image";
+    case Kind::Rect: return "rect transform";
+    case Kind::Object: return "object";
+    }
+    return "";
+}
+
+void CheckWindow(CheckReport& report, const std::filesystem::path& root, const std::string& window) {
+    const std::string path = "ui/Win_" + window;
+    const std::string file = InstanceMap::FileOf(root, path);
+    if (file.empty()) {
+        report.Add(path + ".json", "", "missing: the window manager cannot open " + window);
+        return;
+    }
+    auto prefab = engine::Resources::Load<engine::PrefabAsset>(path);
+    if (!prefab || !prefab->Root()) return; // the loader has reported why
+    const engine::GameObject& go = *prefab->Root();
+    const InstanceMap map(root, file);
+    const BaseWindow* component = go.GetComponent<BaseWindow>();
+    if (!component || window != component->TypeName())
+        report.AddMapped(map, go.name, "no " + window + " component: the window manager cannot open it");
+    const WindowInfo* info = go.GetComponent<WindowInfo>();
+    if (!info) report.AddMapped(map, go.name, "no WindowInfo: the window opens with the defaults");
+    else if (info->group < 0 || info->group > 4)
+        report.AddMapped(map, go.name, "group " + std::to_string(info->group) + " is outside 0 to 4: state changes never close it");
+    for (const Control& c : Controls()) {
+        if (window != c.window) continue;
+        const engine::Transform* t = go.transform()->Find(c.path);
+        if (!t || !Has(*t->gameObject(), c.kind))
+            report.AddMapped(map, go.name, "no " + std::string(KindName(c.kind)) + " at \"" + c.path + "\"");
+    }
+}
+
+} // namespace
+
+void WindowChecks::Run(CheckReport& report, const std::filesystem::path& root) {
+    for (const char* window : kWindows) CheckWindow(report, root, window);
+    for (const char* piece : {"ui/Prefab/WindowMask", "ui/Prefab/WindowClose"})
+        if (InstanceMap::FileOf(root, piece).empty())
+            report.Add(std::string(piece) + ".json", "", "missing: windows open without it");
+}
+
+} // namespace game

@@ -1,0 +1,38 @@
+// Record and replay on the real binary: a seeded autoplay run that records its input
+// trace, played back from the trace alone, ends with the same level lines after the same
+// number of frames; and two seeded runs record the same trace.
+#include "BinaryRun.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string FrameLine(const std::vector<std::string>& err) {
+    for (const std::string& line : err)
+        if (line.find("Stopped after ") != std::string::npos) return line;
+    return "";
+}
+
+} // namespace
+
+TEST(ReplayTest, ARecordedRunReplaysToTheSameResultAndFrameCount) {
+    testsupport::TempDir dir;
+    const std::string trace = (dir.Path() / "run.trace").string();
+    const e2e::BinaryRun recorded =
+        e2e::BinaryRun::Of({"--headless", "--autoplay", "--levels", "1", "--seed", "7", "--record", trace,
+                            "--save-dir", (dir.Path() / "a").string()});
+    ASSERT_EQ(recorded.exitCode, 0);
+    ASSERT_EQ(recorded.out.size(), 1u);
+    EXPECT_EQ(recorded.out[0].rfind("level 1: won in ", 0), 0u) << recorded.out[0];
+
+    const e2e::BinaryRun replayed = e2e::BinaryRun::Of(
+        {"--headless", "--replay", trace, "--levels", "1", "--seed", "7", "--save-dir", (dir.Path() / "b").string()});
+    ASSERT_EQ(replayed.exitCode, 0);
+    EXPECT_EQ(replayed.out, recorded.out);
+    EXPECT_NE(FrameLine(recorded.err), "");
+    EXPECT_EQ(FrameLine(replayed.err), FrameLine(recorded.err));
+    // One pointer state per frame after the header line.
+    const std::vector<std::string> frames = e2e::BinaryRun::ReadLines(trace);
+    EXPECT_EQ(FrameLine(recorded.err).find("Stopped after " + std::to_string(frames.size() - 1) + " frames"),
+              FrameLine(recorded.err).find("Stopped after "));
+}
