@@ -4,26 +4,51 @@
 #include "engine/core/ObjectStore.h"
 #include "engine/core/Runtime.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
+
+namespace detail {
+/// Every component of type T in the current store (inactive and template ones included),
+/// in creation order. Kept per type and made again only after a component has been added
+/// or removed: searches made every frame (the main camera, the canvases) then cost a pass
+/// over the few components of their type instead of over every component of the scene.
+template <class T>
+const std::vector<T*>& ComponentsOfType() {
+    struct Cache {
+        uint64_t serial = 0, version = 0;
+        std::vector<T*> list;
+    };
+    static Cache cache;
+    const ObjectStore& store = Runtime::Current().objects;
+    if (cache.serial != store.Serial() || cache.version != store.ComponentVersion()) {
+        cache.list.clear();
+        store.ForEachComponent([](Component* c) {
+            if (auto* t = dynamic_cast<T*>(c)) cache.list.push_back(t);
+        });
+        cache.serial = store.Serial();
+        cache.version = store.ComponentVersion();
+    }
+    return cache.list;
+}
+} // namespace detail
 
 /// The first component of type T on an active object of the loaded scenes
 /// (in creation order), or nullptr.
 template <class T>
 T* FindObjectOfType() {
-    Component* c = Runtime::Current().objects.FindComponent([](Component* x) { return dynamic_cast<T*>(x) != nullptr; });
-    return c ? dynamic_cast<T*>(c) : nullptr;
+    for (T* t : detail::ComponentsOfType<T>())
+        if (t->gameObject()->activeInHierarchy()) return t;
+    return nullptr;
 }
 
 /// Every component of type T on active objects of the loaded scenes.
 template <class T>
 std::vector<T*> FindObjectsOfType() {
     std::vector<T*> out;
-    Runtime::Current().objects.FindComponent([&](Component* x) {
-        if (auto* t = dynamic_cast<T*>(x)) out.push_back(t);
-        return false;
-    });
+    for (T* t : detail::ComponentsOfType<T>())
+        if (t->gameObject()->activeInHierarchy()) out.push_back(t);
     return out;
 }
 

@@ -44,9 +44,15 @@ GameObject* ObjectStore::NewGameObject(const std::string& name, int sceneHandle)
     return raw;
 }
 
+uint64_t ObjectStore::NextSerial() {
+    static uint64_t next = 0;
+    return ++next;
+}
+
 void ObjectStore::OnComponentAttached(Component* c) {
     c->storeIndex = components.size();
     components.push_back(c);
+    ++version;
     if (gSuspendRefresh == 0) RefreshComponent(c);
 }
 
@@ -121,6 +127,7 @@ void ObjectStore::DestroyComponentNow(Component* c) {
     if (c->storeIndex < components.size() && components[c->storeIndex] == c) {
         components[c->storeIndex] = nullptr;
         holes = true;
+        ++version;
     }
     auto& list = c->owner->components;
     for (auto it = list.begin(); it != list.end(); ++it) {
@@ -171,6 +178,7 @@ void ObjectStore::DestroyTree(GameObject* root) {
         objects[g->storeIndex].reset();
     }
     holes = true;
+    ++version;
 }
 
 void ObjectStore::FlushDestroyed() {
@@ -189,6 +197,7 @@ void ObjectStore::Compact() {
     std::erase(components, nullptr);
     for (size_t i = 0; i < components.size(); ++i) components[i]->storeIndex = i;
     holes = false;
+    ++version;
 }
 
 void ObjectStore::DestroyScene(int sceneHandle) {
@@ -213,6 +222,7 @@ void ObjectStore::DestroyAll() {
     }
     objects.clear();
     components.clear();
+    ++version;
     pendingDestroy.clear();
     startQueue.clear();
     holes = false;
@@ -304,6 +314,11 @@ Component* ObjectStore::FindComponent(const std::function<bool(Component*)>& mat
         if (c && c->owner->activeInHierarchy() && match(c)) return c;
     }
     return nullptr;
+}
+
+void ObjectStore::ForEachComponent(const std::function<void(Component*)>& visit) const {
+    for (Component* c : components)
+        if (c) visit(c);
 }
 
 size_t ObjectStore::ObjectCount() const {

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -49,6 +50,12 @@ public:
     void ForEachObject(const std::function<void(GameObject*)>& visit) const;
     /// First component on an active object for which `match` is true, in creation order.
     Component* FindComponent(const std::function<bool(Component*)>& match) const;
+    /// Visits every component, templates' and inactive objects' included, in creation order.
+    void ForEachComponent(const std::function<void(Component*)>& visit) const;
+    /// Changes whenever a component is added or removed (type searches cache on it).
+    uint64_t ComponentVersion() const { return version; }
+    /// Different for every store made during the process.
+    uint64_t Serial() const { return serial; }
     size_t ObjectCount() const;
 
     /// Moves `go` and its subtree to another scene handle.
@@ -67,6 +74,9 @@ private:
     std::vector<ObjectId> pendingDestroy;
     std::vector<ObjectId> startQueue;
     bool holes = false;
+    uint64_t version = 0;
+    uint64_t serial = NextSerial();
+    static uint64_t NextSerial();
 };
 
 } // namespace engine

@@ -1,0 +1,60 @@
+// Type searches see the store as it is now: components added or destroyed since the
+// last search, objects switched off and on, and never another runtime's components,
+// however the per-type lists behind them are kept.
+#include "support/EngineFixture.h"
+#include "support/Probe.h"
+
+#include "engine/core/Find.h"
+#include "engine/core/Object.h"
+
+using namespace engine;
+using testsupport::Probe;
+
+namespace {
+
+class FindTest : public testsupport::EngineFixture {
+protected:
+    static std::vector<std::string> Labels() {
+        std::vector<std::string> out;
+        for (Probe* p : FindObjectsOfType<Probe>()) out.push_back(p->label);
+        return out;
+    }
+    static Probe* Make(const std::string& name, const std::string& label) {
+        Probe* p = GameObject::Create(name)->AddComponent<Probe>();
+        p->label = label;
+        return p;
+    }
+};
+
+} // namespace
+
+TEST_F(FindTest, SearchesFollowAddsDestructionsAndActivity) {
+    Probe* a = Make("A", "a");
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"a"}));
+    Probe* b = Make("B", "b");
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(FindObjectOfType<Probe>(), a);
+
+    a->gameObject()->SetActive(false);
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"b"}));
+    EXPECT_EQ(FindObjectOfType<Probe>(), b);
+    a->gameObject()->SetActive(true);
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"a", "b"}));
+
+    Object::DestroyImmediate(a->gameObject());
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"b"}));
+    Object::Destroy(b);
+    StepFrames(1); // destroyed at the end of the frame
+    EXPECT_TRUE(Labels().empty());
+    EXPECT_EQ(FindObjectOfType<Probe>(), nullptr);
+    Make("C", "c");
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"c"}));
+}
+
+TEST_F(FindTest, ANewRuntimeStartsWithNothingFound) {
+    Make("A", "a");
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"a"}));
+    eng.reset();
+    EngineFixture::SetUp();
+    EXPECT_TRUE(Labels().empty());
+}
