@@ -20,9 +20,15 @@ void AutoPlayer::BeforeFrame() {
 
 void AutoPlayer::Lift() { pointer.SetHeld(false); }
 
+const engine::Camera* AutoPlayer::MainCamera() {
+    const engine::Camera* cam = camera.Get();
+    if (!cam || !cam->IsActiveAndEnabled() || !cam->CompareTag("MainCamera")) camera = engine::Camera::main();
+    return camera.Get();
+}
+
 void AutoPlayer::Fight() {
     const PlayerMgr& player = PlayerMgr::Instance();
-    const engine::Camera* cam = engine::Camera::main();
+    const engine::Camera* cam = MainCamera();
     if (!player.player || player.isGameOver || !cam) {
         Lift();
         return;

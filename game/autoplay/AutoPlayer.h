@@ -9,9 +9,12 @@
 #include "game/autoplay/ButtonTap.h"
 #include "game/autoplay/TargetPicker.h"
 
+#include "engine/core/Ref.h"
+
 namespace engine {
+class Camera;
 class ScriptedInputSource;
-}
+} // namespace engine
 
 namespace game {
 
@@ -31,9 +34,12 @@ private:
     void Fight();
     void OnGameOver();
     void Lift();
+    /// The main camera, looked up again only when the one found before is gone or off.
+    const engine::Camera* MainCamera();
 
     engine::ScriptedInputSource& pointer;
     TargetPicker picker;
+    engine::Ref<engine::Camera> camera;
     ButtonTap tap;
     int openFrames = 0;    // frames the game-over window has been fully open
     float lastShot = -1;   // PlayerMgr::lastShootTime as last seen

@@ -174,14 +174,14 @@ void TargetPicker::AddEnemies(std::vector<Candidate>& out) {
     std::vector<GameObject*> enemies;
     for (const auto& b : *CurrentBlockers())
         if (GameObject* go = b.Get(); go && go->CompareTag("Enemy")) enemies.push_back(go);
-    // Free runners first, nearest first; enemies already rising or about to be hit go
-    // last, lowest first, since another balloon only speeds them out of the move point.
+    // An enemy held by a balloon no longer runs and rises out of the move point by itself.
+    std::erase_if(enemies, HeldByBalloon);
+    // Nearest first; one with a bullet on its way goes last (shot again only when nothing
+    // else is in sight).
     std::stable_sort(enemies.begin(), enemies.end(), [&](GameObject* a, GameObject* b) {
-        const bool ha = HeldByBalloon(a) || Claimed(a), hb = HeldByBalloon(b) || Claimed(b);
-        if (ha != hb) return !ha;
-        const Vector3 pa = a->transform()->position(), pb = b->transform()->position();
-        if (ha) return pa.y < pb.y;
-        return glm::distance(pa, player) < glm::distance(pb, player);
+        const bool ca = Claimed(a), cb = Claimed(b);
+        if (ca != cb) return !ca;
+        return glm::distance(a->transform()->position(), player) < glm::distance(b->transform()->position(), player);
     });
     for (GameObject* e : enemies) out.push_back({e, false});
 }

@@ -1,8 +1,8 @@
 // What the autoplay bot shoots at this frame: the switch of a trap that will sweep at
 // least two standing blockers of the current move point, the switch of a bridge that
-// blocks it, or else the nearest blocker not yet held by a balloon. A target with a
-// bullet on its way is left alone until that bullet arrives (a switch needs one shot, an
-// enemy one balloon to stop running). Each candidate is tried at the visible points of
+// blocks it, or else the nearest blocker not yet held by a balloon (one balloon stops an
+// enemy and lifts it out of the move point). A target with a bullet on its way is left
+// alone until that bullet arrives. Each candidate is tried at the visible points of
 // its colliders (led by its velocity) until the aim ray through the screen point really
 // lands on it.
 #pragma once

@@ -1,0 +1,105 @@
+// One whole level of the shipped game played by the autoplay bot, headless: the frames
+// from the level's start to its end, timed on the wall clock. Reported as simulated
+// frames per second and as a multiple of real time (a level plays at 60 frames per
+// second), next to the engine's bare frame loop over the same number of frames in the
+// same run (an empty scene: what every frame costs before there is any content).
+// Arguments: the level (1 to 3).
+#include "engine/app/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/log/Log.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/autoplay/PlaySession.h"
+#include "game/core/GameComponents.h"
+#include "game/core/GameStateMgr.h"
+#include "game/core/ISingleton.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+engine::EngineOptions HeadlessOptions() {
+    engine::EngineOptions o;
+    o.headless = true;
+    o.assetRoot = LIFTSHOT_ASSET_DIR;
+    o.inMemoryStore = true;
+    o.logLevel = "off";
+    o.seed = 1;
+    return o;
+}
+
+struct LevelRun {
+    int frames = 0;
+    double seconds = 0;
+    bool won = false;
+};
+
+/// Plays level `level` with the bot; times the frames from its start to its end.
+LevelRun PlayLevel(int level) {
+    game::SingletonRegistry::ResetAllForTests();
+    engine::EngineOptions o = HeadlessOptions();
+    o.autoplay = true;
+    o.levels = 1;
+    engine::Engine eng(game::PlaySession::EngineOptionsFor(o));
+    game::RegisterGameComponents();
+    std::FILE* sink = std::tmpfile();
+    LevelRun run;
+    {
+        game::PlaySession session(eng, o, sink);
+        eng.runtime().Store().SetInt("level", level);
+        engine::SceneManager::LoadScene("Start");
+        auto state = [] { return game::GameStateMgr::Instance().curState; };
+        for (int i = 0; i < 2000 && state() != game::GameState::Main; ++i) eng.StepFrame();
+        const auto start = Clock::now();
+        while (state() == game::GameState::Main && run.frames < 60 * 120) {
+            eng.StepFrame();
+            ++run.frames;
+        }
+        run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        run.won = state() == game::GameState::GameOver;
+    }
+    std::fclose(sink);
+    game::SingletonRegistry::ResetAllForTests();
+    return run;
+}
+
+/// The engine's frame loop alone: an empty scene stepped `frames` times.
+double EmptyFrames(int frames) {
+    engine::Engine eng(HeadlessOptions());
+    engine::SceneManager::LoadScene("Empty"); // not in the package: the empty default scene stays
+    const auto start = Clock::now();
+    eng.StepFrames(frames);
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void LevelPlay(benchmark::State& state) {
+    engine::Log::SetLevel(engine::LogLevel::Off);
+    const int level = static_cast<int>(state.range(0));
+    LevelRun last;
+    double total = 0, empty = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        last = PlayLevel(level);
+        state.SetIterationTime(last.seconds);
+        total += last.seconds;
+        frames += last.frames;
+        empty += EmptyFrames(last.frames);
+    }
+    const double fps = static_cast<double>(frames) / total;
+    state.counters["frames"] = last.frames;
+    state.counters["won"] = last.won ? 1 : 0;
+    state.counters["sim_fps"] = fps;
+    state.counters["x_realtime"] = fps / 60.0;
+    state.counters["frame_us"] = total * 1e6 / static_cast<double>(frames);
+    state.counters["empty_frame_us"] = empty * 1e6 / static_cast<double>(frames);
+    state.counters["vs_empty"] = total / empty;
+}
+
+} // namespace
+
+BENCHMARK(LevelPlay)->Arg(1)->Arg(2)->Arg(3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
