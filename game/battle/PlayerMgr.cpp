@@ -23,6 +23,7 @@
 #include "game/core/InstantiateMgr.h"
 #include "game/core/LevelMgr.h"
 #include "game/core/Send.h"
+#include "game/core/SoundMgr.h"
 #include "game/core/ToolMgr.h"
 #include "game/screens/GameOverWindow.h"
 #include "game/windows/Util.h"
@@ -187,6 +188,7 @@ void PlayerMgr::Shoot() {
     engine::MeshRenderer* firstBall = RendererOf(bulltList[0]);
     if (bulletRenderer && firstBall) bulletRenderer->SetSharedMaterial(firstBall->sharedMaterial());
     Send::SendMsg(SendType::OnBulltEnable, {bullt});
+    SoundMgr::Instance().PlaySound("shoot");
     if (anim) anim->SetTrigger("Shoot");
     ChangeBulltColor();
     lastShootTime = engine::Time::time();

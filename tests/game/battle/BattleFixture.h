@@ -80,6 +80,9 @@ protected:
         namespace fs = std::filesystem;
         fs::copy(fs::path(LIFTSHOT_TEST_DATA_DIR) / "battle", assets.Path(),
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        // The battle plays the app package's sound effects.
+        fs::copy(fs::path(LIFTSHOT_ASSET_DIR) / "Sound", assets.Path() / "Sound",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         if (WithWindows())
             for (const char* folder : {"ui", "Atlas", "Fonts"})
                 fs::copy(fs::path(LIFTSHOT_ASSET_DIR) / folder, assets.Path() / folder,
