@@ -306,6 +306,7 @@ void PlayerMgr::EndLevel(bool isSuccess) {
         engine::Log::Error("PlayerMgr: no game-over window to show the result");
     }
     if (!isSuccess) ReportToAnalytics("失败");
+    SoundMgr::Instance().PlaySound(isSuccess ? "win" : "lose");
     GameStateMgr::Instance().SwitchState(GameState::GameOver);
 }
 
