@@ -13,6 +13,7 @@
 #include "game/battle/PlayerMgr.h"
 #include "game/core/InstantiateMgr.h"
 #include "game/core/Send.h"
+#include "game/core/SoundMgr.h"
 #include "game/windows/Util.h"
 
 #include <algorithm>
@@ -144,6 +145,7 @@ bool BulltMgr::AttachFly(const engine::Collision& c) {
     FlyProxy* fly = Util::AddMissingComponent<FlyProxy>(made);
     fly->contactPos = contact.otherCollider ? contact.otherCollider->transform() : nullptr;
     Util::AddMissingComponent<BalloonProxy>(made);
+    SoundMgr::Instance().PlaySound("balloon");
     return true;
 }
 
