@@ -10,6 +10,7 @@
 #include "game/battle/GroundMgr.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/Send.h"
+#include "game/core/SoundMgr.h"
 #include "game/windows/Util.h"
 
 #include <string>
@@ -58,6 +59,7 @@ void TrapMgr::GetTrapRotation(const MsgPayload& payload) {
         return;
     }
     if (!StartPart(ball.Get())) return;
+    SoundMgr::Instance().PlaySound("pop");
     colliderProxy = Util::AddMissingComponent<ColliderProxy>(ball->gameObject());
     colliderProxy->colliderEnter.Add(
         [](const engine::Collision& c) { TrapMgr::Instance().OnColliderEnter(c); });
