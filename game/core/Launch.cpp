@@ -83,6 +83,8 @@ void Launch::InitLogic() {
     EnemyMgr::Instance().Init();          // 7.
     BulltMgr::Instance().Init();          // 8.
     TrapMgr::Instance().Init();           // 9.
+    // The music loop runs from here on; its channel exists since the sound player's first frame.
+    SoundMgr::Instance().PlayMusic("bgm");
 }
 
 } // namespace game
