@@ -4,10 +4,12 @@
 // to an enemy of the first fight.
 #include "PlayFixture.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "game/battle/GroundMgr.h"
 #include "game/battle/PlayerMgr.h"
 #include "game/core/LevelMgr.h"
+#include "game/core/SoundMgr.h"
 #include "game/screens/GameOverWindow.h"
 
 #include <regex>
@@ -36,6 +38,9 @@ TEST_F(AutoplayTest, TheBotWinsTheThreeLevelsInTurn) {
     std::vector<int> levels, counters;
     for (int level = 1; level <= 3; ++level) {
         ASSERT_TRUE(StepUntilState(GameState::Main, 600)) << "level " << level;
+        const engine::AudioSource* music = game::SoundMgr::Instance().bgSource.Get();
+        ASSERT_TRUE(music && music->clip());
+        EXPECT_TRUE(music->isPlaying() && music->loop) << "the music loop plays in level " << level;
         levels.push_back(StoredLevel());
         counters.push_back(StoredLogLevel());
         ASSERT_TRUE(StepUntilState(GameState::GameOver, kLevelFrames)) << "level " << level;
