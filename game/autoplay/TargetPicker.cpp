@@ -1,5 +1,7 @@
 #include "game/autoplay/TargetPicker.h"
 
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -29,6 +31,8 @@ constexpr float kEdge = 4;
 constexpr float kStandingHeight = 1.0f;
 // A trap is worth its switch when its part will sweep at least this many standing blockers.
 constexpr int kWorthASwitch = 2;
+// Metres behind the gun where the check of a bullet's path starts.
+constexpr float kBehindGun = 0.6f;
 // Seconds a target stays claimed after its bullet's flight time.
 constexpr float kClaimMargin = 0.15f;
 
@@ -186,7 +190,7 @@ void TargetPicker::AddEnemies(std::vector<Candidate>& out) {
     for (GameObject* e : enemies) out.push_back({e, false});
 }
 
-std::optional<Vector2> TargetPicker::Visible(const engine::Camera& cam, const Candidate& c) const {
+std::optional<Vector2> TargetPicker::Visible(const engine::Camera& cam, const Candidate& c) {
     for (Collider* part : c.object->GetComponentsInChildren<Collider>()) {
         if (part->isTrigger()) continue;
         if (std::optional<Vector2> at = VisiblePoint(cam, c, *part)) return at;
@@ -195,7 +199,7 @@ std::optional<Vector2> TargetPicker::Visible(const engine::Camera& cam, const Ca
 }
 
 std::optional<Vector2> TargetPicker::VisiblePoint(const engine::Camera& cam, const Candidate& c,
-                                                  const Collider& part) const {
+                                                  const Collider& part) {
     Vector3 aim = part.bounds().center;
     // Lead a moving part by the bullet's flight time.
     if (const engine::Rigidbody* body = part.attachedRigidbody(); body && !body->isKinematic()) {
@@ -211,8 +215,35 @@ std::optional<Vector2> TargetPicker::VisiblePoint(const engine::Camera& cam, con
     engine::RaycastHit hit;
     const engine::Ray ray = cam.ScreenPointToRay(screen);
     if (!engine::Physics::Raycast(ray, hit, 1000.0f, PlayerMgr::Instance().mask) || !hit.collider) return std::nullopt;
-    if (!Belongs(*hit.collider, c)) return std::nullopt;
+    if (!Belongs(*hit.collider, c) || !PathClear(hit.point, c)) return std::nullopt;
     return Vector2(screen.x, screen.y);
+}
+
+int TargetPicker::BulletMask() {
+    // What a bullet collides with: the layers its template's layer meets, triggers aside.
+    if (!bulletMask) {
+        bulletMask = PlayerMgr::Instance().mask;
+        if (auto bullet = engine::Resources::Load<engine::PrefabAsset>("Prefab/Bullt/Bullt"); bullet && bullet->Root())
+            bulletMask = static_cast<int>(engine::Runtime::Current().settings.CollisionMask(bullet->Root()->layer()));
+    }
+    return *bulletMask;
+}
+
+bool TargetPicker::PathClear(const Vector3& point, const Candidate& c) {
+    // The bullet leaves the gun, not the camera: something between the two may stop it.
+    const Transform* gun = PlayerMgr::Instance().gun.Get();
+    if (!gun) return true;
+    const Vector3 gunAt = gun->position();
+    const float length = glm::distance(gunAt, point);
+    if (length < 1e-3f) return true;
+    const Vector3 dir = (point - gunAt) / length;
+    // From a little behind the gun: a ray that starts inside a collider does not see it,
+    // but a bullet launched there still hits it.
+    const Vector3 from = gunAt - dir * kBehindGun;
+    engine::RaycastHit first;
+    if (!engine::Physics::Raycast(engine::Ray(from, dir), first, length + kBehindGun + 0.05f, BulletMask()))
+        return true;
+    return first.collider && Belongs(*first.collider, c);
 }
 
 bool TargetPicker::Belongs(const Collider& hit, const Candidate& c) const {

@@ -4,7 +4,7 @@
 // enemy and lifts it out of the move point). A target with a bullet on its way is left
 // alone until that bullet arrives. Each candidate is tried at the visible points of
 // its colliders (led by its velocity) until the aim ray through the screen point really
-// lands on it.
+// lands on it and nothing stops a bullet on its way there from the gun.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -50,10 +50,13 @@ private:
     void AddTrapSwitches(std::vector<Candidate>& out);
     void AddBridgeSwitches(std::vector<Candidate>& out);
     void AddEnemies(std::vector<Candidate>& out);
-    std::optional<engine::Vector2> Visible(const engine::Camera& cam, const Candidate& c) const;
+    std::optional<engine::Vector2> Visible(const engine::Camera& cam, const Candidate& c);
     std::optional<engine::Vector2> VisiblePoint(const engine::Camera& cam, const Candidate& c,
-                                                const engine::Collider& part) const;
+                                                const engine::Collider& part);
     bool Belongs(const engine::Collider& hit, const Candidate& c) const;
+    /// Whether a bullet from the gun toward `point` would reach the candidate first.
+    bool PathClear(const engine::Vector3& point, const Candidate& c);
+    int BulletMask();
     void RefreshSwitches();
 
     // The trap switches of the current environment, found once per environment.
@@ -61,6 +64,7 @@ private:
     std::vector<engine::Ref<engine::GameObject>> switches;
     std::vector<ClaimEntry> claims;
     engine::Ref<engine::GameObject> aimed;
+    std::optional<int> bulletMask;
 };
 
 } // namespace game
