@@ -36,3 +36,18 @@ TEST(ReplayTest, ARecordedRunReplaysToTheSameResultAndFrameCount) {
     EXPECT_EQ(FrameLine(recorded.err).find("Stopped after " + std::to_string(frames.size() - 1) + " frames"),
               FrameLine(recorded.err).find("Stopped after "));
 }
+
+TEST(ReplayTest, BadTraceOptionsAreRefusedWithAClearLine) {
+    testsupport::TempDir dir;
+    const e2e::BinaryRun unwritable = e2e::BinaryRun::Of(
+        {"--headless", "--autoplay", "--save-dir", (dir.Path() / "save").string(), "--record",
+         (dir.Path() / "no/such/folder/run.trace").string()});
+    EXPECT_EQ(unwritable.exitCode, 1);
+    ASSERT_FALSE(unwritable.err.empty());
+    EXPECT_EQ(unwritable.err.back(), "cannot write the input trace " + (dir.Path() / "no/such/folder/run.trace").string());
+
+    const e2e::BinaryRun both = e2e::BinaryRun::Of({"--headless", "--autoplay", "--replay", "x.trace"});
+    EXPECT_EQ(both.exitCode, 2);
+    ASSERT_FALSE(both.err.empty());
+    EXPECT_EQ(both.err.back(), "--autoplay and --replay cannot be combined: a replay plays the recorded pointer");
+}
