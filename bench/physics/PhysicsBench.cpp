@@ -30,13 +30,13 @@ constexpr int kChains = 10;
 constexpr int kLinks = 4;
 
 // One free body of the pile: its kind (0 box, 1 sphere, 2 capsule) and start.
-struct Spec {
+struct BodyPlan {
     int kind;
     Vector3 position;
 };
 
-std::vector<Spec> Pile() {
-    std::vector<Spec> out;
+std::vector<BodyPlan> Pile() {
+    std::vector<BodyPlan> out;
     for (int layer = 0; layer < 4; ++layer)
         for (int x = 0; x < 8; ++x)
             for (int z = 0; z < 5; ++z)
@@ -67,12 +67,12 @@ EngineScene BuildEngineScene() {
     GameObject* ground = GameObject::Create("Ground");
     ground->transform()->SetPosition({0, -0.5f, 0});
     ground->AddComponent<BoxCollider>()->SetSize({200, 1, 200});
-    for (const Spec& spec : Pile()) {
+    for (const BodyPlan& plan : Pile()) {
         GameObject* g = GameObject::Create("Body");
-        g->transform()->SetPosition(spec.position);
-        if (spec.kind == 0) g->AddComponent<BoxCollider>()->SetSize({0.8f, 0.8f, 0.8f});
-        if (spec.kind == 1) g->AddComponent<SphereCollider>()->SetRadius(0.4f);
-        if (spec.kind == 2) {
+        g->transform()->SetPosition(plan.position);
+        if (plan.kind == 0) g->AddComponent<BoxCollider>()->SetSize({0.8f, 0.8f, 0.8f});
+        if (plan.kind == 1) g->AddComponent<SphereCollider>()->SetRadius(0.4f);
+        if (plan.kind == 2) {
             auto* c = g->AddComponent<CapsuleCollider>();
             c->SetRadius(0.25f);
             c->SetHeight(1);
@@ -166,14 +166,14 @@ struct BulletScene {
         world.addCollisionObject(ground.get(), 1, -1);
         shapes.push_back(std::move(groundShape));
         objects.push_back(std::move(ground));
-        for (const Spec& spec : Pile()) {
-            if (spec.kind == 0) {
+        for (const BodyPlan& plan : Pile()) {
+            if (plan.kind == 0) {
                 auto box = std::make_unique<btBoxShape>(btVector3(0.4f, 0.4f, 0.4f));
                 box->setMargin(0.04f);
-                AddBody(std::move(box), spec.position, 0.4f);
+                AddBody(std::move(box), plan.position, 0.4f);
             }
-            if (spec.kind == 1) AddBody(std::make_unique<btSphereShape>(0.4f), spec.position, 0.4f);
-            if (spec.kind == 2) AddBody(std::make_unique<btCapsuleShape>(0.25f, 0.5f), spec.position, 0.25f);
+            if (plan.kind == 1) AddBody(std::make_unique<btSphereShape>(0.4f), plan.position, 0.4f);
+            if (plan.kind == 2) AddBody(std::make_unique<btCapsuleShape>(0.25f, 0.5f), plan.position, 0.25f);
         }
         for (int c = 0; c < kChains; ++c) {
             btRigidBody* above = nullptr;
