@@ -80,13 +80,13 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::filesystem::path& fi
         return clip;
     }
     // Without a mixer only WAV lengths can be read.
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (SDL_LoadWAV(file.string().c_str(), &spec, &data, &bytes)) {
-        int bytesPerFrame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-        if (bytesPerFrame > 0 && spec.freq > 0)
-            clip->seconds = static_cast<float>(bytes) / (bytesPerFrame * spec.freq);
+    if (SDL_LoadWAV(file.string().c_str(), &wavFormat, &data, &bytes)) {
+        int bytesPerFrame = SDL_AUDIO_BITSIZE(wavFormat.format) / 8 * wavFormat.channels;
+        if (bytesPerFrame > 0 && wavFormat.freq > 0)
+            clip->seconds = static_cast<float>(bytes) / (bytesPerFrame * wavFormat.freq);
         SDL_FreeWAV(data);
     }
     return clip;
