@@ -40,6 +40,11 @@ constexpr float kDefaultMargin = 0.04f;
 constexpr float kMinExtent = 1e-4f;
 // Rays are cut at this length so that an "infinite" cast stays finite for Bullet.
 constexpr float kMaxRayLength = 1e5f;
+// A dynamic body falls asleep once it and everything touching it moved slower than these
+// for kSleepDelay seconds (0.1 m/s is about the speed at which a resting body jitters).
+constexpr float kSleepLinear = 0.1f;
+constexpr float kSleepAngular = 0.1f;
+constexpr float kSleepDelay = 0.5f;
 
 PhysicsObject* ObjectOf(const btCollisionObject* o) {
     return static_cast<PhysicsObject*>(o->getUserPointer());
@@ -138,18 +143,35 @@ Quaternion FrameFromAxis(Vector3 axis, Vector3 secondary, int primary) {
 
 // Decides which overlapping pairs are computed at all: jointed bodies that should not
 // collide, a body against its own triggers, two static solids, kinematic or static
-// solids against each other, and colliders of one static object are skipped.
+// solids against each other, colliders of one static object, and a sleeping body against
+// something that is not awake either are skipped. A skipped pair keeps its last
+// contacts, so a sleeping body stays touching what it rests on.
 class EngineDispatcher : public btCollisionDispatcher {
+    static bool Asleep(const btCollisionObject* o) {
+        return !o->isStaticOrKinematicObject() && !o->isActive();
+    }
+
 public:
     using btCollisionDispatcher::btCollisionDispatcher;
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         if (!a->checkCollideWith(b) || !b->checkCollideWith(a)) return false;
+        if (Asleep(a) && !b->isActive() || Asleep(b) && !a->isActive()) return false;
         const PhysicsObject* pa = ObjectOf(a);
         const PhysicsObject* pb = ObjectOf(b);
         if (!pa || !pb) return false;
         if (pa->owner && pa->owner == pb->owner) return false;
         if (!pa->owner && !pb->owner && pa->gameObject == pb->gameObject) return false;
         if (!pa->trigger && !pb->trigger) return pa->dynamic || pb->dynamic;
+        return true;
+    }
+};
+
+// Wakes every dynamic body whose bounds overlap a box: what rested on, or lay in, an
+// object that code moved, added or took away.
+struct WakeCallback : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!o->isStaticOrKinematicObject() && !o->isActive()) o->activate(true);
         return true;
     }
 };
@@ -185,6 +207,26 @@ struct PhysicsWorldImpl {
         world.setGravity(btVector3(0, -9.81f, 0));
         // Static objects get their bounds updated when code moves them, not every step.
         world.setForceUpdateAllAabbs(false);
+        gDeactivationTime = kSleepDelay;
+    }
+
+    // ---- sleeping ------------------------------------------------------------------
+
+    void WakeAround(const btCollisionObject& o) {
+        btVector3 lo, hi;
+        o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+        WakeCallback cb;
+        broadphase.aabbTest(lo, hi, cb);
+    }
+
+    static void Wake(PhysicsBody* b) {
+        if (b && b->inWorld && b->dynamic) b->rb->activate(true);
+    }
+
+    void RemoveBody(PhysicsBody& b) {
+        WakeAround(*b.rb);
+        world.removeRigidBody(b.rb.get());
+        b.inWorld = false;
     }
 
     ~PhysicsWorldImpl() {
@@ -219,7 +261,10 @@ struct PhysicsWorldImpl {
     }
 
     void DestroyOwnObject(ColliderSlot& s) {
-        if (s.object) world.removeCollisionObject(s.object.get());
+        if (s.object) {
+            WakeAround(*s.object);
+            world.removeCollisionObject(s.object.get());
+        }
         s.object.reset();
         s.shape.reset();
     }
@@ -270,6 +315,7 @@ struct PhysicsWorldImpl {
         s.poseHash = PoseHash(c.transform());
         world.addCollisionObject(s.object.get(), LayerBit(s.layer), LayerMaskOf(s.layer));
         world.updateSingleAabb(s.object.get());
+        WakeAround(*s.object);
     }
 
     // ---- bodies --------------------------------------------------------------------
@@ -345,7 +391,7 @@ struct PhysicsWorldImpl {
     }
 
     void RebuildBody(PhysicsBody& b) {
-        if (b.inWorld) world.removeRigidBody(b.rb.get());
+        if (b.inWorld) RemoveBody(b);
         b.inWorld = false;
         b.parts.clear();
         for (auto& s : colliders)
@@ -375,8 +421,16 @@ struct PhysicsWorldImpl {
             mask = LayerMaskOf(layer);
         }
         world.addRigidBody(b.rb.get(), group, mask);
-        b.rb->forceActivationState(DISABLE_DEACTIVATION);
+        // Kinematic bodies follow their transforms and stay awake; dynamic ones may sleep.
+        if (b.dynamic) {
+            b.rb->setSleepingThresholds(kSleepLinear, kSleepAngular);
+            b.rb->forceActivationState(ACTIVE_TAG);
+            b.rb->setDeactivationTime(0);
+        } else {
+            b.rb->forceActivationState(DISABLE_DEACTIVATION);
+        }
         world.updateSingleAabb(b.rb.get());
+        WakeAround(*b.rb);
         b.inWorld = true;
         b.dirty = false;
         b.written = false;
@@ -400,7 +454,11 @@ struct PhysicsWorldImpl {
     // ---- joints --------------------------------------------------------------------
 
     void RemoveConstraint(JointSlot& j) {
-        if (j.constraint) world.removeConstraint(j.constraint.get());
+        if (j.constraint) {
+            world.removeConstraint(j.constraint.get());
+            Wake(j.a);
+            Wake(j.b);
+        }
         j.constraint.reset();
         j.a = j.b = nullptr;
     }
@@ -429,6 +487,7 @@ struct PhysicsWorldImpl {
             if (h == b.partHashes[i]) continue;
             if (FindOwner(c) != &b || AbsScale(c.transform()) != b.partScales[i]) return true;
             b.partHashes[i] = h;
+            Wake(&b);
             if (b.compound) {
                 auto* compound = static_cast<btCompoundShape*>(b.shape.get());
                 compound->updateChildTransform(static_cast<int>(i), PartPose(t, c), true);
@@ -463,6 +522,7 @@ struct PhysicsWorldImpl {
         // Bullet derives its follow velocity and pushes what it meets.
         if (b.dynamic) b.rb->setInterpolationWorldTransform(pose);
         world.updateSingleAabb(b.rb.get());
+        Wake(&b);
         b.written = false;
     }
 
@@ -480,8 +540,10 @@ struct PhysicsWorldImpl {
             s.dirty = structureDirty = true;
             return;
         }
+        WakeAround(*s.object);
         s.object->setWorldTransform(ShapeWorldPose(c, c.Shape()));
         world.updateSingleAabb(s.object.get());
+        WakeAround(*s.object);
     }
 
     void Sync() {
@@ -781,6 +843,8 @@ void PhysicsWorldImpl::TryBuildJoint(JointSlot& j) {
     world.addConstraint(j.constraint.get(), !joint.enableCollision());
     j.a = own->body;
     j.b = other ? other->body : nullptr;
+    Wake(j.a);
+    Wake(j.b);
 }
 
 // ---- PhysicsWorld ----------------------------------------------------------------------
@@ -804,6 +868,8 @@ Vector3 PhysicsWorld::gravity() const {
 }
 void PhysicsWorld::SetGravity(const Vector3& g) {
     impl->world.setGravity(ToBt(g));
+    for (auto& b : impl->bodies)
+        PhysicsWorldImpl::Wake(b.get());
 }
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
@@ -864,7 +930,7 @@ void PhysicsWorld::Unregister(Rigidbody& r) {
             s->inCompound = false;
             s->dirty = true;
         }
-    if (b->inWorld) impl->world.removeRigidBody(b->rb.get());
+    if (b->inWorld) impl->RemoveBody(*b);
     // A re-enabled body starts at rest.
     r.storedVelocity = Vector3(0);
     r.storedAngularVelocity = Vector3(0);

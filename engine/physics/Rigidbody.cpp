@@ -35,6 +35,14 @@ Rigidbody::~Rigidbody() {
     assert(!body && "a Rigidbody is destroyed only after OnDisable");
 }
 
+void Rigidbody::WakeUp() {
+    if (body && body->inWorld && body->dynamic) body->rb->activate(true);
+}
+
+bool Rigidbody::IsSleeping() const {
+    return body && body->inWorld && body->dynamic && !body->rb->isActive();
+}
+
 void Rigidbody::OnEnable() {
     PhysicsWorld::Current().Register(*this);
 }
@@ -46,6 +54,7 @@ void Rigidbody::OnDisable() {
 void Rigidbody::SetMass(float kilograms) {
     massValue = std::isfinite(kilograms) ? std::max(kilograms, kMinMass) : 1.0f;
     if (body) PhysicsWorld::Current().SettingsChanged(*this);
+    WakeUp();
 }
 
 void Rigidbody::SetIsKinematic(bool value) {
@@ -57,6 +66,7 @@ void Rigidbody::SetIsKinematic(bool value) {
 void Rigidbody::SetUseGravity(bool value) {
     gravity = value;
     ApplySettings();
+    WakeUp();
 }
 
 void Rigidbody::SetDrag(float value) {
@@ -80,6 +90,7 @@ void Rigidbody::SetConstraints(RigidbodyConstraints value) {
     btRigidBody& rb = *body->rb;
     rb.setLinearVelocity(rb.getLinearVelocity() * ToBt(LinearFactor()));
     rb.setAngularVelocity(rb.getAngularVelocity() * ToBt(AngularFactor()));
+    WakeUp();
 }
 
 void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
@@ -127,10 +138,12 @@ Vector3 Rigidbody::velocity() const {
 
 void Rigidbody::SetVelocity(const Vector3& v) {
     Vector3 kept = v * LinearFactor();
-    if (body)
+    if (body) {
         body->rb->setLinearVelocity(ToBt(kept));
-    else
+        WakeUp();
+    } else {
         storedVelocity = kept;
+    }
 }
 
 Vector3 Rigidbody::angularVelocity() const {
@@ -139,10 +152,12 @@ Vector3 Rigidbody::angularVelocity() const {
 
 void Rigidbody::SetAngularVelocity(const Vector3& w) {
     Vector3 kept = w * AngularFactor();
-    if (body)
+    if (body) {
         body->rb->setAngularVelocity(ToBt(kept));
-    else
+        WakeUp();
+    } else {
         storedAngularVelocity = kept;
+    }
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
@@ -154,6 +169,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
         return;
     }
     btRigidBody& rb = *body->rb;
+    WakeUp();
     switch (mode) {
     case ForceMode::Force:
         rb.applyCentralForce(ToBt(force));
@@ -173,6 +189,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     if (kinematic || !body) return;
     btRigidBody& rb = *body->rb;
+    WakeUp();
     btVector3 t = ToBt(torque);
     switch (mode) {
     case ForceMode::Force:

@@ -3,8 +3,10 @@
 // transform and pushes dynamic bodies out of its way. Its shape is every collider on its
 // object and on children that carry no Rigidbody of their own.
 //
-// Vectors are in world space: velocity in m/s, angular velocity in radians/s. Bodies never
-// sleep, so setting a velocity or adding a force always takes effect at the next step.
+// Vectors are in world space: velocity in m/s, angular velocity in radians/s. A dynamic
+// body that has rested for half a second falls asleep and costs nothing until something
+// wakes it: a body that touches it, code that moves it, sets its velocity or settings or
+// adds a force, or a collider added, moved or removed where it lies.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -51,9 +53,10 @@ public:
     /// Applies a force (see ForceMode); frozen axes are not affected. No effect on kinematic bodies.
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
-    /// Bodies never sleep; kept so that game code reads naturally.
-    void WakeUp() {}
-    bool IsSleeping() const { return false; }
+    /// Wakes a sleeping dynamic body (and what it touches, at the next step).
+    void WakeUp();
+    /// True for a dynamic body that is asleep; kinematic bodies never sleep.
+    bool IsSleeping() const;
 
     void OnEnable() override;
     void OnDisable() override;
