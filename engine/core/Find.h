@@ -1,6 +1,7 @@
 // Searches of the loaded scenes by component type.
 #pragma once
 
+#include "engine/core/ComponentTypeWatch.h"
 #include "engine/core/ObjectStore.h"
 #include "engine/core/Runtime.h"
 
@@ -11,24 +12,26 @@ namespace engine {
 
 namespace detail {
 /// Every component of type T in the current store (inactive and template ones included),
-/// in creation order. Kept per type and made again only after a component has been added
-/// or removed: searches made every frame (the main camera, the canvases) then cost a pass
-/// over the few components of their type instead of over every component of the scene.
+/// in creation order. Kept per type and made again only after a component of that type
+/// has been added or removed: searches made every frame (the main camera, the canvases)
+/// then cost a pass over the few components of their type, and only when one changed.
 template <class T>
 const std::vector<T*>& ComponentsOfType() {
     struct Cache {
-        uint64_t serial = 0, version = 0;
+        uint64_t serial = 0;
         std::vector<T*> list;
     };
     static Cache cache;
-    const ObjectStore& store = Runtime::Current().objects;
-    if (cache.serial != store.Serial() || cache.version != store.ComponentVersion()) {
+    static const int slot =
+        ComponentTypeWatch::Watch([](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+    ObjectStore& store = Runtime::Current().objects;
+    const bool otherStore = cache.serial != store.Serial();
+    if (store.TakeTypeChange(slot) || otherStore) {
         cache.list.clear();
         store.ForEachComponent([](Component* c) {
             if (auto* t = dynamic_cast<T*>(c)) cache.list.push_back(t);
         });
         cache.serial = store.Serial();
-        cache.version = store.ComponentVersion();
     }
     return cache.list;
 }

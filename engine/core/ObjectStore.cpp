@@ -1,6 +1,7 @@
 #include "engine/core/ObjectStore.h"
 
 #include "engine/core/CloneMap.h"
+#include "engine/core/ComponentTypeWatch.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 
@@ -49,10 +50,23 @@ uint64_t ObjectStore::NextSerial() {
     return ++next;
 }
 
+bool ObjectStore::TakeTypeChange(int slot) {
+    if (slot < 0) return true;
+    const uint64_t bit = uint64_t{1} << slot;
+    const bool changed = (typeChanges & bit) != 0;
+    typeChanges &= ~bit;
+    return changed;
+}
+
+void ObjectStore::NoteTypeChange(const Component* c) {
+    typeChanges |= ComponentTypeWatch::MaskOf(*c);
+}
+
 void ObjectStore::OnComponentAttached(Component* c) {
     c->storeIndex = components.size();
     components.push_back(c);
     ++version;
+    NoteTypeChange(c);
     if (gSuspendRefresh == 0) RefreshComponent(c);
 }
 
@@ -128,6 +142,7 @@ void ObjectStore::DestroyComponentNow(Component* c) {
         components[c->storeIndex] = nullptr;
         holes = true;
         ++version;
+        NoteTypeChange(c);
     }
     auto& list = c->owner->components;
     for (auto it = list.begin(); it != list.end(); ++it) {
@@ -171,8 +186,10 @@ void ObjectStore::DestroyTree(GameObject* root) {
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         GameObject* g = *it;
         for (auto& c : g->components) {
-            if (c->storeIndex < components.size() && components[c->storeIndex] == c.get())
+            if (c->storeIndex < components.size() && components[c->storeIndex] == c.get()) {
                 components[c->storeIndex] = nullptr;
+                NoteTypeChange(c.get());
+            }
         }
         g->transform()->childList.clear();
         objects[g->storeIndex].reset();
@@ -223,6 +240,7 @@ void ObjectStore::DestroyAll() {
     objects.clear();
     components.clear();
     ++version;
+    typeChanges = ComponentTypeWatch::kAll;
     pendingDestroy.clear();
     startQueue.clear();
     holes = false;

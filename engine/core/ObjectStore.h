@@ -52,8 +52,11 @@ public:
     Component* FindComponent(const std::function<bool(Component*)>& match) const;
     /// Visits every component, templates' and inactive objects' included, in creation order.
     void ForEachComponent(const std::function<void(Component*)>& visit) const;
-    /// Changes whenever a component is added or removed (type searches cache on it).
+    /// Changes whenever a component is added or removed.
     uint64_t ComponentVersion() const { return version; }
+    /// Whether a component of the watched type in `slot` (see ComponentTypeWatch) was
+    /// added or removed since the last call for that slot; a slot of -1 always has.
+    bool TakeTypeChange(int slot);
     /// Different for every store made during the process.
     uint64_t Serial() const { return serial; }
     size_t ObjectCount() const;
@@ -66,6 +69,7 @@ private:
     void DestroyTree(GameObject* go);
     void DestroyComponentNow(Component* c);
     void Compact();
+    void NoteTypeChange(const Component* c);
     template <class F>
     void SafeCall(Component* c, const char* hook, F&& f);
 
@@ -75,6 +79,7 @@ private:
     std::vector<ObjectId> startQueue;
     bool holes = false;
     uint64_t version = 0;
+    uint64_t typeChanges = ~uint64_t{0}; // one bit per watched type
     uint64_t serial = NextSerial();
     static uint64_t NextSerial();
 };

@@ -6,6 +6,11 @@
 namespace engine {
 namespace {
 Runtime* gCurrent = nullptr;
+uint64_t gLastStamp = 0;
+} // namespace
+
+uint64_t Runtime::NextStamp() {
+    return ++gLastStamp;
 }
 
 Runtime::Runtime(const RuntimeOptions& opts)
@@ -23,6 +28,11 @@ Runtime::~Runtime() {
     // subsystems their components talk to still exist, then the subsystems.
     routines.Clear();
     objects.DestroyAll();
+    // One at a time, so that a subsystem asked for while others go is never a stale answer.
+    for (auto& s : subsystems) {
+        s.reset();
+        subsystemStamp = NextStamp();
+    }
     subsystems.clear();
     assets.Clear();
     gCurrent = previous;

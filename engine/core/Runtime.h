@@ -40,12 +40,22 @@ public:
     static Runtime& Current();
     static Runtime* TryCurrent();
 
-    /// The subsystem of type T, or nullptr.
+    /// The subsystem of type T, or nullptr. The answer is kept per type until the list of
+    /// subsystems changes: the screen size and the physics world are asked for many times
+    /// a frame.
     template <class T>
     T* Get() const {
+        struct Cache {
+            uint64_t stamp = 0;
+            T* found = nullptr;
+        };
+        static Cache cache;
+        if (cache.stamp == subsystemStamp) return cache.found;
+        T* found = nullptr;
         for (const auto& s : subsystems)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s.get()))) break;
+        cache = {subsystemStamp, found};
+        return found;
     }
     /// The subsystem of type T, created (and appended to the frame order) on first use.
     template <class T>
@@ -54,6 +64,7 @@ public:
         auto s = std::make_unique<T>();
         T* raw = s.get();
         subsystems.push_back(std::move(s));
+        subsystemStamp = NextStamp();
         return *raw;
     }
     const std::vector<std::unique_ptr<Subsystem>>& Subsystems() const { return subsystems; }
@@ -76,7 +87,11 @@ public:
     bool quitRequested = false;
 
 private:
+    /// A number no other runtime or earlier list of subsystems has had.
+    static uint64_t NextStamp();
+
     std::vector<std::unique_ptr<Subsystem>> subsystems;
+    uint64_t subsystemStamp = NextStamp();
     std::shared_ptr<KeyValueStore> store;
     Runtime* previous = nullptr;
 };

@@ -1,0 +1,45 @@
+#include "engine/core/ComponentTypeWatch.h"
+
+#include "engine/core/Component.h"
+
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+struct Registry {
+    std::vector<ComponentTypeWatch::Matcher> matchers;
+    struct Entry {
+        uint64_t mask = 0;
+        size_t known = 0; // matchers already asked about this class
+    };
+    std::unordered_map<std::type_index, Entry> byClass;
+};
+
+Registry& Reg() {
+    static Registry r;
+    return r;
+}
+
+} // namespace
+
+int ComponentTypeWatch::Watch(Matcher matches) {
+    Registry& r = Reg();
+    if (r.matchers.size() >= 64) return -1;
+    r.matchers.push_back(matches);
+    return static_cast<int>(r.matchers.size() - 1);
+}
+
+uint64_t ComponentTypeWatch::MaskOf(const Component& c) {
+    Registry& r = Reg();
+    Registry::Entry& e = r.byClass[std::type_index(typeid(c))];
+    // A class's answer never changes; only types watched since it was last seen are asked.
+    for (; e.known < r.matchers.size(); ++e.known)
+        if (r.matchers[e.known](c)) e.mask |= uint64_t{1} << e.known;
+    return e.mask;
+}
+
+} // namespace engine
