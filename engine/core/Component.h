@@ -57,8 +57,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions note that the class has none of its own, so that the frame loop
+    // stops calling them (most components, transforms and renderers among them, have none).
+    virtual void Update() { noUpdate = true; }
+    virtual void LateUpdate() { noLateUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Physics events, delivered after each fixed step.
@@ -78,6 +80,9 @@ private:
     bool live = false;    // OnEnable has run and OnDisable has not
     bool started = false; // Start has run
     bool startQueued = false;
+    bool noUpdate = false;
+    bool noLateUpdate = false;
+    bool inUpdaters = false; // listed by the store as possibly having per-frame hooks
     size_t storeIndex = static_cast<size_t>(-1);
 };
 

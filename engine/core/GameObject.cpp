@@ -51,7 +51,9 @@ void GameObject::SetLayer(int layer) {
         Log::Error("A game object can only be in one layer. The layer needs to be in the range [0...31]");
         return;
     }
+    if (layer == layerIndex) return;
     layerIndex = layer;
+    transform()->Touch();
 }
 
 bool GameObject::activeInHierarchy() const {

@@ -84,6 +84,7 @@ void ObjectStore::RefreshComponent(Component* c) {
     bool want = active && c->IsEnabled() && c->awoken && !c->IsDestroyPending();
     if (want && !c->live) {
         c->live = true;
+        AddUpdater(c);
         if (!c->started && !c->startQueued) {
             c->startQueued = true;
             startQueue.push_back(id);
@@ -239,6 +240,7 @@ void ObjectStore::DestroyAll() {
     }
     objects.clear();
     components.clear();
+    updaters.clear();
     ++version;
     typeChanges = ComponentTypeWatch::kAll;
     pendingDestroy.clear();
@@ -303,20 +305,49 @@ void ObjectStore::RunStarts() {
     }
 }
 
-void ObjectStore::RunUpdates() {
-    size_t n = components.size();
-    for (size_t i = 0; i < n && i < components.size(); ++i) {
-        Component* c = components[i];
-        if (c && c->live && c->started) SafeCall(c, "Update", [&] { c->Update(); });
+void ObjectStore::AddUpdater(Component* c) {
+    if (c->inUpdaters || (c->noUpdate && c->noLateUpdate)) return;
+    c->inUpdaters = true;
+    auto before = [&](ObjectId id) {
+        auto* o = static_cast<Component*>(Object::Find(id));
+        return o && o->storeIndex < c->storeIndex;
+    };
+    // Nearly always the newest component; otherwise its place by creation order (an entry
+    // destroyed since the last pass counts as earlier, which at worst places it early).
+    if (updaters.empty() || before(updaters.back()))
+        updaters.push_back(c->Id());
+    else
+        updaters.insert(std::partition_point(updaters.begin(), updaters.end(), before), c->Id());
+}
+
+template <class Hook>
+void ObjectStore::RunPerFrame(const char* name, bool Component::*none, Hook hook) {
+    updatePass = updaters;
+    bool drop = false;
+    for (ObjectId id : updatePass) {
+        auto* c = static_cast<Component*>(Object::Find(id));
+        if (!c || c->dying) {
+            drop = true;
+            continue;
+        }
+        if (c->live && c->started && !(c->*none)) SafeCall(c, name, [&] { hook(c); });
+        if (Object::Find(id) && c->noUpdate && c->noLateUpdate) drop = true;
     }
+    if (!drop) return;
+    std::erase_if(updaters, [](ObjectId id) {
+        auto* c = static_cast<Component*>(Object::Find(id));
+        if (c && !c->dying && !(c->noUpdate && c->noLateUpdate)) return false;
+        if (c) c->inUpdaters = false;
+        return true;
+    });
+}
+
+void ObjectStore::RunUpdates() {
+    RunPerFrame("Update", &Component::noUpdate, [](Component* c) { c->Update(); });
 }
 
 void ObjectStore::RunLateUpdates() {
-    size_t n = components.size();
-    for (size_t i = 0; i < n && i < components.size(); ++i) {
-        Component* c = components[i];
-        if (c && c->live && c->started) SafeCall(c, "LateUpdate", [&] { c->LateUpdate(); });
-    }
+    RunPerFrame("LateUpdate", &Component::noLateUpdate, [](Component* c) { c->LateUpdate(); });
 }
 
 void ObjectStore::ForEachObject(const std::function<void(GameObject*)>& visit) const {

@@ -70,11 +70,19 @@ private:
     void DestroyComponentNow(Component* c);
     void Compact();
     void NoteTypeChange(const Component* c);
+    void AddUpdater(Component* c);
+    template <class Hook>
+    void RunPerFrame(const char* name, bool Component::*none, Hook hook);
     template <class F>
     void SafeCall(Component* c, const char* hook, F&& f);
 
     std::vector<std::unique_ptr<GameObject>> objects; // creation order, null holes until compaction
     std::vector<Component*> components;               // creation order, null holes until compaction
+    // Components that went live and may have an Update or LateUpdate of their own, in
+    // creation order: the frame loop walks these, not every component (templates and the
+    // many components without per-frame hooks never come in, or leave once known).
+    std::vector<ObjectId> updaters;
+    std::vector<ObjectId> updatePass; // the copy one pass walks
     std::vector<ObjectId> pendingDestroy;
     std::vector<ObjectId> startQueue;
     bool holes = false;

@@ -15,15 +15,15 @@ Transform::Transform(const Transform& other)
 
 void Transform::SetLocalPosition(const Vector3& p) {
     localPos = p;
-    ++version;
+    Touch();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
     localRot = glm::normalize(q);
-    ++version;
+    Touch();
 }
 void Transform::SetLocalScale(const Vector3& s) {
     localScl = s;
-    ++version;
+    Touch();
 }
 Vector3 Transform::localEulerAngles() const { return QuaternionToEuler(localRot); }
 void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(EulerToQuaternion(degrees)); }
@@ -186,7 +186,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetLocalScale(Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                               ps.z != 0 ? ws.z / ps.z : ws.z));
     } else {
-        ++version;
+        Touch();
     }
     if (!gameObject()->IsTemplate()) Runtime::Current().objects.RefreshTree(gameObject());
 }

@@ -81,13 +81,21 @@ public:
     bool IsChildOf(const Transform* other) const;
     const std::vector<Transform*>& children() const { return childList; }
 
-    /// Increases on every change of this transform's local pose (used to resync physics).
+    /// Increases on every change of this transform's local pose or parent, and of its
+    /// object's layer (used to resync physics).
     uint64_t Version() const { return version; }
+    /// Increases whenever any transform's Version does: when it has not moved, nothing
+    /// that follows transforms needs to look at them again.
+    static uint64_t AnyVersion() { return anyVersion; }
 
 private:
     friend class ObjectStore;
     friend class GameObject;
     void Detach();
+    void Touch() {
+        ++version;
+        ++anyVersion;
+    }
 
     Vector3 localPos{0, 0, 0};
     Quaternion localRot{1, 0, 0, 0};
@@ -95,6 +103,7 @@ private:
     Transform* parentTransform = nullptr;
     std::vector<Transform*> childList;
     uint64_t version = 0;
+    static inline uint64_t anyVersion = 0;
 };
 
 } // namespace engine

@@ -202,6 +202,7 @@ struct PhysicsWorldImpl {
     uint32_t nextSerial = 1;
     bool structureDirty = false;
     bool jointsPending = false;
+    uint64_t syncedAt = ~uint64_t{0}; // Transform::AnyVersion() when the last Sync ended
 
     PhysicsWorldImpl() {
         world.setGravity(btVector3(0, -9.81f, 0));
@@ -547,6 +548,8 @@ struct PhysicsWorldImpl {
     }
 
     void Sync() {
+        // Rays are cast many times a frame; most find nothing moved since the last one.
+        if (!structureDirty && !jointsPending && syncedAt == Transform::AnyVersion()) return;
         for (int pass = 0; pass < 3; ++pass) {
             if (structureDirty) Restructure();
             for (auto& b : bodies)
@@ -560,6 +563,7 @@ struct PhysicsWorldImpl {
             for (auto& j : joints)
                 if (!j->constraint) TryBuildJoint(*j);
         }
+        syncedAt = Transform::AnyVersion();
     }
 
     // ---- stepping ------------------------------------------------------------------

@@ -33,6 +33,8 @@ constexpr float kStandingHeight = 1.0f;
 constexpr int kWorthASwitch = 2;
 // Metres behind the gun where the check of a bullet's path starts.
 constexpr float kBehindGun = 0.6f;
+// Metres past the aim point (a part's centre) that the check of the aim ray looks.
+constexpr float kBeyondAim = 2.0f;
 // Seconds a target stays claimed after its bullet's flight time.
 constexpr float kClaimMargin = 0.15f;
 
@@ -214,7 +216,9 @@ std::optional<Vector2> TargetPicker::VisiblePoint(const engine::Camera& cam, con
         return std::nullopt;
     engine::RaycastHit hit;
     const engine::Ray ray = cam.ScreenPointToRay(screen);
-    if (!engine::Physics::Raycast(ray, hit, 1000.0f, PlayerMgr::Instance().mask) || !hit.collider) return std::nullopt;
+    // What the ray meets beyond the aim point cannot be the part around it.
+    const float reach = glm::distance(ray.origin, aim) + kBeyondAim;
+    if (!engine::Physics::Raycast(ray, hit, reach, PlayerMgr::Instance().mask) || !hit.collider) return std::nullopt;
     if (!Belongs(*hit.collider, c) || !PathClear(hit.point, c)) return std::nullopt;
     return Vector2(screen.x, screen.y);
 }

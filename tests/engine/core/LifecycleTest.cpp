@@ -130,6 +130,18 @@ TEST_F(Lifecycle, EventOrderTable) {
              t.StepFrames(1);
          },
          {"Start:late", "Update:late", "LateUpdate:late"}},
+        {"Update and LateUpdate follow creation order, also for an object activated later",
+         [](Lifecycle& t) {
+             GameObject* first = GameObject::Create("a");
+             first->SetActive(false);
+             AddProbe(first, "a");
+             AddProbe(GameObject::Create("b"), "b");
+             t.StepFrames(1);
+             first->SetActive(true);
+             Journal().clear();
+             t.StepFrames(1);
+         },
+         {"Start:a", "Update:a", "Update:b", "LateUpdate:a", "LateUpdate:b"}},
     };
     for (auto& c : cases) {
         Journal().clear();
