@@ -7,6 +7,7 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsEntries.h"
+#include "engine/physics/RayShapes.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -45,6 +46,9 @@ constexpr float kMaxRayLength = 1e5f;
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
 constexpr float kSleepDelay = 0.5f;
+// Passes of the contact and joint solver per step (what general game engines use by
+// default; Bullet's own 10 buys stiffer joints than ragdolls need).
+constexpr int kSolverIterations = 6;
 
 PhysicsObject* ObjectOf(const btCollisionObject* o) {
     return static_cast<PhysicsObject*>(o->getUserPointer());
@@ -209,6 +213,7 @@ struct PhysicsWorldImpl {
         // Static objects get their bounds updated when code moves them, not every step.
         world.setForceUpdateAllAabbs(false);
         gDeactivationTime = kSleepDelay;
+        world.getSolverInfo().m_numIterations = kSolverIterations;
     }
 
     // ---- sleeping ------------------------------------------------------------------
@@ -735,25 +740,64 @@ struct PhysicsWorldImpl {
 
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
             int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-            ColliderSlot* s = impl.SlotOf(ObjectOf(r.m_collisionObject), index);
-            if (!s || s->trigger || !(LayerBit(s->component->gameObject()->layer()) & layerMask))
-                return m_closestHitFraction;
-            // A ray that starts inside a collider does not hit it.
-            if (s->component->ContainsPoint(origin)) return m_closestHitFraction;
             btVector3 n = normalInWorldSpace
                               ? r.m_hitNormalLocal
                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-            Hit h{s, r.m_hitFraction, FromBt(n.normalized())};
+            Add(r.m_collisionObject, index, r.m_hitFraction, n);
+            return m_closestHitFraction;
+        }
+
+        void Add(const btCollisionObject* object, int index, float fraction, const btVector3& normal) {
+            ColliderSlot* s = impl.SlotOf(ObjectOf(object), index);
+            if (!s || s->trigger || !(LayerBit(s->component->gameObject()->layer()) & layerMask)) return;
+            // A ray that starts inside a collider does not hit it.
+            if (s->component->ContainsPoint(origin)) return;
+            Hit h{s, fraction, FromBt(normal.normalized())};
             if (all) {
                 hits.push_back(h);
-                return m_closestHitFraction;
+                return;
             }
-            if (r.m_hitFraction < m_closestHitFraction) {
-                m_closestHitFraction = r.m_hitFraction;
-                m_collisionObject = r.m_collisionObject;
+            if (fraction < m_closestHitFraction) {
+                m_closestHitFraction = fraction;
+                m_collisionObject = object;
                 hits.assign(1, h);
             }
-            return m_closestHitFraction;
+        }
+    };
+
+    // Walks the objects whose bounds the ray crosses and solves each shape in closed form
+    // (Bullet's own walk would run a general convex cast for every box and sphere).
+    struct BroadphaseRay : btBroadphaseRayCallback {
+        RayCallback& result;
+        btVector3 from, to;
+
+        BroadphaseRay(RayCallback& r, const btVector3& a, const btVector3& b) : result(r), from(a), to(b) {
+            const btVector3 dir = (to - from).normalized();
+            for (int i = 0; i < 3; ++i) {
+                m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+                m_signs[i] = m_rayDirectionInverse[i] < 0;
+            }
+            m_lambda_max = dir.dot(to - from);
+        }
+
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (result.m_closestHitFraction == 0) return false;
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (!result.needsCollision(object->getBroadphaseHandle())) return true;
+            const RayShapeResult r =
+                RayShape(*object->getCollisionShape(), object->getWorldTransform(), from, to,
+                         result.m_closestHitFraction,
+                         [&](const RayShapeHit& h) { result.Add(object, h.childIndex, h.fraction, h.normal); });
+            if (r == RayShapeResult::Unsupported) {
+                btTransform a, b;
+                a.setIdentity();
+                b.setIdentity();
+                a.setOrigin(from);
+                b.setOrigin(to);
+                btCollisionWorld::rayTestSingle(a, b, object, object->getCollisionShape(), object->getWorldTransform(),
+                                                result);
+            }
+            return true;
         }
     };
 
@@ -766,7 +810,9 @@ struct PhysicsWorldImpl {
         if (!(glm::length(dir) > 0)) return out;
         dir = glm::normalize(dir);
         RayCallback cb(*this, layerMask, ray.origin, all);
-        world.rayTest(ToBt(ray.origin), ToBt(ray.origin + dir * length), cb);
+        const btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + dir * length);
+        BroadphaseRay walk(cb, from, to);
+        broadphase.rayTest(from, to, walk);
         std::stable_sort(
             cb.hits.begin(), cb.hits.end(),
             [](const RayCallback::Hit& x, const RayCallback::Hit& y) { return x.fraction < y.fraction; });
@@ -911,6 +957,9 @@ void PhysicsWorld::Register(Rigidbody& r) {
     btRigidBody::btRigidBodyConstructionInfo info(r.mass(), nullptr, b->shape.get());
     b->rb = std::make_unique<btRigidBody>(info);
     b->rb->setUserPointer(static_cast<PhysicsObject*>(b.get()));
+    // No gyroscopic torque, as in common game physics: it only matters for long bodies
+    // spinning fast, and costs a solve per body and step.
+    b->rb->setFlags(b->rb->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     b->rb->setWorldTransform(impl->BodyPose(*b));
     b->rb->setLinearVelocity(ToBt(r.storedVelocity));
     b->rb->setAngularVelocity(ToBt(r.storedAngularVelocity));

@@ -1,5 +1,7 @@
 // Makes a lifted object rise at a constant speed, or, on a balloon, keeps the balloon on
-// the part it hangs from.
+// the part it hangs from. A lifted enemy or prop that has risen out of the top of the view
+// or been left behind the camera is switched off (with its balloons): it never comes back
+// into sight.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -27,6 +29,8 @@ public:
     void RemapReferences(const engine::CloneMap& map) override { map.Remap(contactPos); }
 
 private:
+    void SwitchOffOutOfSight();
+
     float upForce = 1;
     bool reportedNoBody = false;
 };
