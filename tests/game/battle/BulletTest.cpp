@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -13,6 +14,8 @@
 #include "game/battle/BalloonProxy.h"
 #include "game/battle/ColliderProxy.h"
 #include "game/battle/FlyProxy.h"
+
+#include <functional>
 
 namespace game {
 namespace {
@@ -206,6 +209,46 @@ TEST_F(BulletTest, BalloonsAtAlmostTheSameDepthMoveApart) {
         a->GetComponent<engine::Rigidbody>()->SetAngularVelocity({1, 2, 3});
         a->GetComponent<BalloonProxy>()->OnCollisionExit(engine::Collision{});
         EXPECT_EQ(a->GetComponent<engine::Rigidbody>()->angularVelocity(), Vector3(0, 0, 0));
+    }
+}
+
+TEST_F(BulletTest, WhatRisesOutOfSightIsSwitchedOffWithItsBalloons) {
+    struct Case {
+        const char* name;
+        std::function<GameObject*()> hitPart; // the part the bullet touches
+    };
+    const std::vector<Case> cases = {
+        {"an enemy",
+         [&] {
+             Send::SendMsg(SendType::FindEnemy, {Target()}); // announced: free to rise
+             return Target();
+         }},
+        {"a prop",
+         [] {
+             GameObject* crate = GameObject::Create("Crate");
+             crate->SetTag("Decorate");
+             crate->transform()->SetPosition({1.5f, 0.5f, 5});
+             crate->AddComponent<engine::BoxCollider>();
+             crate->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+             return crate;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* part = c.hitPart();
+        Hit(LiveBullet(), part);
+        GameObject* balloon = Bullets().balloon->gameObject();
+        FlyProxy* lift = part->GetComponent<FlyProxy>();
+        ASSERT_NE(lift, nullptr);
+        lift->upSpeed = 30;
+        StepFrames(2);
+        EXPECT_TRUE(part->activeInHierarchy()) << "still in sight";
+        for (int i = 0; i < 120 && part->activeInHierarchy(); ++i)
+            StepFrames(1);
+        EXPECT_FALSE(part->activeInHierarchy()) << "risen out of the top of the view";
+        EXPECT_GT(part->transform()->position().y, 5.0f);
+        StepFrames(1);
+        EXPECT_FALSE(balloon->activeInHierarchy()) << "its balloon goes with it";
     }
 }
 
