@@ -8,6 +8,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsEntries.h"
 #include "engine/physics/RayShapes.h"
+#include "engine/physics/TriggerOverlap.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -155,11 +156,36 @@ class EngineDispatcher : public btCollisionDispatcher {
         return !o->isStaticOrKinematicObject() && !o->isActive();
     }
 
+    static int Leaves(const btCollisionShape& s) {
+        return s.getShapeType() == COMPOUND_SHAPE_PROXYTYPE ? static_cast<const btCompoundShape&>(s).getNumChildShapes()
+                                                            : 1;
+    }
+
 public:
     using btCollisionDispatcher::btCollisionDispatcher;
+
+    // A pair with a trigger only needs overlap, not contacts: the cheap test, when the
+    // shapes allow it and every overlapping part fits in one manifold.
+    btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1,
+                                        btPersistentManifold* shared, ebtDispatcherQueryType type) override {
+        const PhysicsObject* p0 = ObjectOf(w0->getCollisionObject());
+        const PhysicsObject* p1 = ObjectOf(w1->getCollisionObject());
+        const btCollisionShape& s0 = *w0->getCollisionShape();
+        const btCollisionShape& s1 = *w1->getCollisionShape();
+        if (type == BT_CONTACT_POINT_ALGORITHMS && p0 && p1 && (p0->trigger || p1->trigger) &&
+            TriggerOverlapAlgorithm::Supports(s0) && TriggerOverlapAlgorithm::Supports(s1) &&
+            Leaves(s0) * Leaves(s1) <= MANIFOLD_CACHE_SIZE) {
+            btCollisionAlgorithmConstructionInfo ci;
+            ci.m_dispatcher1 = this;
+            void* memory = allocateCollisionAlgorithm(sizeof(TriggerOverlapAlgorithm));
+            return new (memory) TriggerOverlapAlgorithm(ci, w0->getCollisionObject(), w1->getCollisionObject());
+        }
+        return btCollisionDispatcher::findAlgorithm(w0, w1, shared, type);
+    }
+
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         if (!a->checkCollideWith(b) || !b->checkCollideWith(a)) return false;
-        if (Asleep(a) && !b->isActive() || Asleep(b) && !a->isActive()) return false;
+        if ((Asleep(a) && !b->isActive()) || (Asleep(b) && !a->isActive())) return false;
         const PhysicsObject* pa = ObjectOf(a);
         const PhysicsObject* pb = ObjectOf(b);
         if (!pa || !pb) return false;
