@@ -611,7 +611,8 @@ struct PhysicsWorldImpl {
 
     void WriteBack() {
         for (PhysicsBody* b : writeOrder) {
-            if (!b->inWorld || !b->dynamic) continue;
+            // A sleeping body has not moved since it was last written.
+            if (!b->inWorld || !b->dynamic || (b->written && !b->rb->isActive())) continue;
             btTransform t = b->rb->getWorldTransform() * Pose(b->shapeOffset, b->shapeRotation).inverse();
             Vector3 p = FromBt(t.getOrigin());
             Quaternion q = FromBt(t.getRotation());
@@ -622,7 +623,7 @@ struct PhysicsWorldImpl {
             b->lastRotation = q;
         }
         for (PhysicsBody* b : writeOrder)
-            if (b->inWorld && b->dynamic) b->poseHash = PoseHash(b->component->transform());
+            if (b->inWorld && b->dynamic && b->rb->isActive()) b->poseHash = PoseHash(b->component->transform());
     }
 
     ColliderSlot* SlotOf(PhysicsObject* o, int index) const {

@@ -30,7 +30,11 @@ GameObject* EventSystem::RaycastTopmost(Vector2 p) const {
 }
 
 bool EventSystem::IsPointerOverUI() const {
-    return RaycastTopmost(Runtime::Current().input.current.position) != nullptr;
+    const Runtime& rt = Runtime::Current();
+    const Vector2 p = rt.input.current.position;
+    // What this frame's event pass found under the pointer, as long as it has not moved.
+    if (lookedFrame == rt.time.frameCount && lookedAt == p) return overUI;
+    return RaycastTopmost(p) != nullptr;
 }
 
 UIBehaviour* EventSystem::FindHandler(GameObject* from, EventTriggerType type) {
@@ -82,6 +86,9 @@ void EventSystem::PreUpdate() {
     if (!down && !up && !moved && !hovered) return; // nothing can have changed for the UI
     data.position = in.current.position;
     GameObject* over = RaycastTopmost(data.position);
+    lookedFrame = Runtime::Current().time.frameCount;
+    lookedAt = data.position;
+    overUI = over != nullptr;
     data.pointerCurrentRaycast = over;
     UpdateHover(over);
     if (down) PointerDown(over);

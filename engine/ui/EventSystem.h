@@ -22,7 +22,8 @@ public:
 
     /// The topmost raycast target at a screen point (pixels, origin bottom-left), or nullptr.
     GameObject* RaycastTopmost(Vector2 screenPoint) const;
-    /// True when the pointer is over a raycast target of some canvas.
+    /// True when the pointer is over a raycast target of some canvas: what this frame's
+    /// event pass found there, or a fresh look when it has not looked at this point.
     bool IsPointerOverUI() const;
     /// The nearest object from `from` up that has an active handler of `type`, or nullptr.
     static UIBehaviour* FindHandler(GameObject* from, EventTriggerType type);
@@ -42,6 +43,10 @@ private:
     Ref<GameObject> hovered;
     Ref<GameObject> clickTarget; // the click handler's object of the current press
     bool pressing = false;
+    // The last pass's look under the pointer: frame, point, and whether UI was there.
+    int lookedFrame = -1;
+    Vector2 lookedAt{0, 0};
+    bool overUI = false;
 };
 
 } // namespace engine

@@ -150,6 +150,7 @@ void TargetPicker::RefreshSwitches() {
     if (env == switchesOf.Get() && switchesOf) return;
     switchesOf = env;
     switches.clear();
+    solidParts.clear();
     if (!env) return;
     for (Transform* t : env->GetComponentsInChildren<Transform>()) {
         GameObject* go = t->gameObject();
@@ -193,11 +194,22 @@ void TargetPicker::AddEnemies(std::vector<Candidate>& out) {
 }
 
 std::optional<Vector2> TargetPicker::Visible(const engine::Camera& cam, const Candidate& c) {
-    for (Collider* part : c.object->GetComponentsInChildren<Collider>()) {
-        if (part->isTrigger()) continue;
+    for (const engine::Ref<Collider>& ref : SolidParts(*c.object)) {
+        const Collider* part = ref.Get();
+        if (!part || !part->IsActiveAndEnabled()) continue;
         if (std::optional<Vector2> at = VisiblePoint(cam, c, *part)) return at;
     }
     return std::nullopt;
+}
+
+const std::vector<engine::Ref<Collider>>& TargetPicker::SolidParts(const GameObject& target) {
+    // A target's own colliders do not change while it is one (balloons come with the hit
+    // that ends it); looked up once per target instead of every frame.
+    auto [it, added] = solidParts.try_emplace(engine::Ref<GameObject>(const_cast<GameObject*>(&target)));
+    if (added)
+        for (Collider* part : target.GetComponentsInChildren<Collider>())
+            if (!part->isTrigger()) it->second.emplace_back(part);
+    return it->second;
 }
 
 std::optional<Vector2> TargetPicker::VisiblePoint(const engine::Camera& cam, const Candidate& c,

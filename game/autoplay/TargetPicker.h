@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -54,6 +55,7 @@ private:
     std::optional<engine::Vector2> VisiblePoint(const engine::Camera& cam, const Candidate& c,
                                                 const engine::Collider& part);
     bool Belongs(const engine::Collider& hit, const Candidate& c) const;
+    const std::vector<engine::Ref<engine::Collider>>& SolidParts(const engine::GameObject& target);
     /// Whether a bullet from the gun toward `point` would reach the candidate first.
     bool PathClear(const engine::Vector3& point, const Candidate& c);
     int BulletMask();
@@ -62,6 +64,8 @@ private:
     // The trap switches of the current environment, found once per environment.
     engine::Ref<engine::GameObject> switchesOf;
     std::vector<engine::Ref<engine::GameObject>> switches;
+    // Each target's solid colliders, per environment.
+    std::unordered_map<engine::Ref<engine::GameObject>, std::vector<engine::Ref<engine::Collider>>> solidParts;
     std::vector<ClaimEntry> claims;
     engine::Ref<engine::GameObject> aimed;
     std::optional<int> bulletMask;
