@@ -206,6 +206,23 @@ struct WakeCallback : btBroadphaseAabbCallback {
     }
 };
 
+// Bullet predicts the motion of every dynamic body each step, asleep or not; a sleeping
+// body does not move, so its prediction is skipped.
+class EngineDynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+            body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
+    }
+};
+
 } // namespace
 
 ColliderSlot::ColliderSlot() : PhysicsObject(Kind::Collider) {}
@@ -220,7 +237,7 @@ struct PhysicsWorldImpl {
     EngineDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    EngineDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
     std::vector<std::unique_ptr<PhysicsBody>> bodies;     // registration order
     std::vector<std::unique_ptr<ColliderSlot>> colliders; // registration order
