@@ -13,7 +13,9 @@
 namespace engine {
 
 namespace {
-constexpr int kFrequency = 44100;
+// The rate the game's sounds are made at: clips at the mixer's rate load without
+// resampling (resampling the music loop took a fifth of a second at every start).
+constexpr int kFrequency = 22050;
 constexpr int kStartChannels = 32;
 constexpr int kMaxChannels = 256;
 
