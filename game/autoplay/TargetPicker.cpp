@@ -35,6 +35,9 @@ constexpr int kWorthASwitch = 2;
 constexpr float kBehindGun = 0.6f;
 // Metres past the aim point (a part's centre) that the check of the aim ray looks.
 constexpr float kBeyondAim = 2.0f;
+// Frames before a target found out of sight is looked at again (a tenth of a second:
+// half the gun's cooling time, and most of the bot's rays went to hidden targets).
+constexpr int kLookAgainFrames = 6;
 // Seconds a target stays claimed after its bullet's flight time.
 constexpr float kClaimMargin = 0.15f;
 
@@ -109,11 +112,15 @@ int TargetPicker::SweptBlockers(const GameObject& trapSwitch) {
 std::optional<Vector2> TargetPicker::Pick(const engine::Camera& cam) {
     DropExpiredClaims(engine::Time::time());
     aimed = nullptr;
+    const int frame = engine::Time::frameCount();
     for (const Candidate& c : Candidates()) {
+        int& lookAgain = unseenUntil[engine::Ref<GameObject>(c.object)];
+        if (frame < lookAgain) continue;
         if (std::optional<Vector2> at = Visible(cam, c)) {
             aimed = c.object;
             return at;
         }
+        lookAgain = frame + kLookAgainFrames;
     }
     return std::nullopt;
 }
@@ -151,6 +158,7 @@ void TargetPicker::RefreshSwitches() {
     switchesOf = env;
     switches.clear();
     solidParts.clear();
+    unseenUntil.clear();
     if (!env) return;
     for (Transform* t : env->GetComponentsInChildren<Transform>()) {
         GameObject* go = t->gameObject();

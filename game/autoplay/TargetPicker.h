@@ -4,7 +4,8 @@
 // enemy and lifts it out of the move point). A target with a bullet on its way is left
 // alone until that bullet arrives. Each candidate is tried at the visible points of
 // its colliders (led by its velocity) until the aim ray through the screen point really
-// lands on it and nothing stops a bullet on its way there from the gun.
+// lands on it and nothing stops a bullet on its way there from the gun; one found out of
+// sight is passed over for a few frames before it is looked at again.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -66,6 +67,8 @@ private:
     std::vector<engine::Ref<engine::GameObject>> switches;
     // Each target's solid colliders, per environment.
     std::unordered_map<engine::Ref<engine::GameObject>, std::vector<engine::Ref<engine::Collider>>> solidParts;
+    // The frame before which a target last found out of sight is not looked at again.
+    std::unordered_map<engine::Ref<engine::GameObject>, int> unseenUntil;
     std::vector<ClaimEntry> claims;
     engine::Ref<engine::GameObject> aimed;
     std::optional<int> bulletMask;
