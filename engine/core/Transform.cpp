@@ -28,8 +28,25 @@ void Transform::SetLocalScale(const Vector3& s) {
 Vector3 Transform::localEulerAngles() const { return QuaternionToEuler(localRot); }
 void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(EulerToQuaternion(degrees)); }
 
+const Transform::WorldPose& Transform::World() const {
+    const WorldPose* above = parentTransform ? &parentTransform->World() : nullptr;
+    const uint64_t aboveStamp = above ? above->stamp : 0;
+    if (world.ownVersion == version && world.parent == parentTransform && world.parentStamp == aboveStamp)
+        return world;
+    const Matrix4 local =
+        glm::translate(Matrix4(1.0f), localPos) * glm::mat4_cast(localRot) * glm::scale(Matrix4(1.0f), localScl);
+    world.matrix = above ? above->matrix * local : local;
+    world.rotation = above ? above->rotation * localRot : localRot;
+    world.scale = above ? above->scale * localScl : localScl;
+    world.ownVersion = version;
+    world.parent = parentTransform;
+    world.parentStamp = aboveStamp;
+    world.stamp = ++lastWorldStamp;
+    return world;
+}
+
 Vector3 Transform::position() const {
-    return parentTransform ? parentTransform->TransformPoint(localPos) : localPos;
+    return Vector3(World().matrix[3]);
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -37,7 +54,7 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
-    return parentTransform ? parentTransform->rotation() * localRot : localRot;
+    return World().rotation;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
@@ -48,7 +65,7 @@ Vector3 Transform::eulerAngles() const { return QuaternionToEuler(rotation()); }
 void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(EulerToQuaternion(degrees)); }
 
 Vector3 Transform::lossyScale() const {
-    return parentTransform ? parentTransform->lossyScale() * localScl : localScl;
+    return World().scale;
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -57,16 +74,13 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 }
 
 Matrix4 Transform::localToWorldMatrix() const {
-    Matrix4 local = glm::translate(Matrix4(1.0f), localPos) * glm::mat4_cast(localRot) *
-                    glm::scale(Matrix4(1.0f), localScl);
-    return parentTransform ? parentTransform->localToWorldMatrix() * local : local;
+    return World().matrix;
 }
 
 Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
-    Vector3 local = localRot * (localScl * p) + localPos;
-    return parentTransform ? parentTransform->TransformPoint(local) : local;
+    return Vector3(World().matrix * glm::vec4(p, 1.0f));
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {

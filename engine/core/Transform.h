@@ -91,6 +91,19 @@ public:
 private:
     friend class ObjectStore;
     friend class GameObject;
+    // The world pose, kept until this transform or one above it changes: read far more
+    // often (physics, rays, drawing) than written. Checked by walking up the chain and
+    // comparing stamps; recomputed only where something changed.
+    struct WorldPose {
+        uint64_t stamp = 0;              // unique per computation
+        uint64_t ownVersion = ~uint64_t{0}; // this transform's version it was made from
+        uint64_t parentStamp = 0;        // and its parent's pose stamp
+        const Transform* parent = nullptr;
+        Matrix4 matrix{1.0f};
+        Quaternion rotation{1, 0, 0, 0};
+        Vector3 scale{1, 1, 1};
+    };
+    const WorldPose& World() const;
     void Detach();
     void Touch() {
         ++version;
@@ -103,7 +116,9 @@ private:
     Transform* parentTransform = nullptr;
     std::vector<Transform*> childList;
     uint64_t version = 0;
+    mutable WorldPose world;
     static inline uint64_t anyVersion = 0;
+    static inline uint64_t lastWorldStamp = 0;
 };
 
 } // namespace engine

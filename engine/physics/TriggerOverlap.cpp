@@ -126,7 +126,13 @@ bool SweptSphereBox(const Leaf& s, const Leaf& box) {
 }
 
 bool LeavesOverlap(const Leaf& x, const Leaf& y) {
-    if (x.box && y.box) return BoxesOverlap(x, y);
+    if (x.box && y.box) {
+        // Most pairs are a part well inside a volume or far from it: settle those first.
+        const float reach = x.half.length() + y.half.length();
+        if ((y.pose.getOrigin() - x.pose.getOrigin()).length2() > reach * reach) return false;
+        if (BoxDistance2(x, y.pose.getOrigin()) == 0 || BoxDistance2(y, x.pose.getOrigin()) == 0) return true;
+        return BoxesOverlap(x, y);
+    }
     if (x.box) return SweptSphereBox(y, x);
     if (y.box) return SweptSphereBox(x, y);
     const float r = x.radius + y.radius;
