@@ -1,5 +1,7 @@
 #include "engine/physics/RayShapes.h"
 
+#include "engine/physics/PrimitiveShapes.h"
+
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -127,23 +129,6 @@ RayShapeResult Local(const btCollisionShape& shape, const btVector3& o, const bt
     }
 }
 
-bool Supported(const btCollisionShape& shape) {
-    switch (shape.getShapeType()) {
-    case BOX_SHAPE_PROXYTYPE:
-    case SPHERE_SHAPE_PROXYTYPE:
-    case CAPSULE_SHAPE_PROXYTYPE:
-        return true;
-    case COMPOUND_SHAPE_PROXYTYPE: {
-        const auto& compound = static_cast<const btCompoundShape&>(shape);
-        for (int i = 0; i < compound.getNumChildShapes(); ++i)
-            if (!Supported(*compound.getChildShape(i))) return false;
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
 // One plain shape: the entry point, if any, before `maxFraction`.
 bool Single(const btCollisionShape& shape, const btTransform& pose, const btVector3& from, const btVector3& to,
             float maxFraction, RayShapeHit& hit) {
@@ -163,7 +148,7 @@ bool Single(const btCollisionShape& shape, const btTransform& pose, const btVect
 
 RayShapeResult RayShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& from,
                         const btVector3& to, float maxFraction, const std::function<void(const RayShapeHit&)>& visit) {
-    if (!Supported(shape)) return RayShapeResult::Unsupported;
+    if (!IsPrimitiveOrCompound(shape, true)) return RayShapeResult::Unsupported;
     RayShapeResult result = RayShapeResult::Miss;
     RayShapeHit hit;
     if (shape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {

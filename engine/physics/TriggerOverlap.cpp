@@ -1,5 +1,7 @@
 #include "engine/physics/TriggerOverlap.h"
 
+#include "engine/physics/PrimitiveShapes.h"
+
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -168,23 +170,7 @@ TriggerOverlapAlgorithm::~TriggerOverlapAlgorithm() {
 }
 
 bool TriggerOverlapAlgorithm::Supports(const btCollisionShape& shape) {
-    switch (shape.getShapeType()) {
-    case BOX_SHAPE_PROXYTYPE:
-    case SPHERE_SHAPE_PROXYTYPE:
-    case CAPSULE_SHAPE_PROXYTYPE:
-        return true;
-    case COMPOUND_SHAPE_PROXYTYPE: {
-        const auto& compound = static_cast<const btCompoundShape&>(shape);
-        for (int i = 0; i < compound.getNumChildShapes(); ++i) {
-            const int type = compound.getChildShape(i)->getShapeType();
-            if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE)
-                return false;
-        }
-        return true;
-    }
-    default:
-        return false;
-    }
+    return IsPrimitiveOrCompound(shape, false);
 }
 
 void TriggerOverlapAlgorithm::processCollision(const btCollisionObjectWrapper* body0Wrap,
