@@ -13,7 +13,7 @@ namespace {
 // A lifted object that has risen this far past the top of the view (in view heights), or
 // has been left this many metres behind the camera, is out of the player's sight for good:
 // it only rises, and the camera only looks up the track.
-constexpr float kAboveView = 0.25f;
+constexpr float kAboveView = 0.5f;
 constexpr float kBehindCamera = 2.0f;
 
 bool OutOfSightForGood(const engine::Vector3& p) {
