@@ -3,8 +3,9 @@
 // a won one, each left through the game-over window's button pressed through the
 // engine's input path, with the log, the stored keys and the analytics journal checked.
 //
-// The battle (which ends a level) is not part of this build yet: the test ends a level
-// by making the calls the player manager makes on a loss and on a win.
+// The test ends each level itself, by making the calls the player manager makes on a loss
+// and on a win.
+#include "AppPackageCopy.h"
 #include "support/GameFixture.h"
 
 #include "engine/core/Scene.h"
@@ -32,41 +33,10 @@ namespace {
 
 class GameFlowTest : public testsupport::GameFixture {
 protected:
-    // The app package's layers and tags, which the battle's content uses.
-    void Configure(EngineOptions& /*options*/) override {
-        std::filesystem::copy_file(std::filesystem::path(LIFTSHOT_ASSET_DIR) / "ProjectSettings.json",
-                                   assets.Path() / "ProjectSettings.json",
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
+    void Configure(EngineOptions& /*options*/) override { e2e::CopyAppSettings(assets); }
     void SetUp() override {
         GameFixture::SetUp();
-        std::filesystem::copy(LIFTSHOT_ASSET_DIR, assets.Path(),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
-        for (int level = 1; level <= 3; ++level) {
-            const std::string name = "Level" + std::to_string(level);
-            assets.Write("Scenes/" + name + ".json",
-                         R"({"kind": "scene", "roots": [{"name": ")" + name + R"(Ground"}]})");
-        }
-        // Until the app package has its battle content, the battle's fixture player and bullet,
-        // on a track where nothing ends the level by itself: the player waits at move point 1,
-        // which a bridge deck behind it blocks.
-        for (const char* folder : {"Prefab/Player", "Prefab/Bullt", "Prefab/Trap", "Materials", "Anim"}) {
-            if (std::filesystem::exists(assets.Path() / folder)) continue;
-            std::filesystem::create_directories(assets.Path() / folder);
-            std::filesystem::copy(std::filesystem::path(LIFTSHOT_TEST_DATA_DIR) / "battle" / folder,
-                                  assets.Path() / folder, std::filesystem::copy_options::recursive);
-        }
-        for (int level = 1; level <= 3; ++level) {
-            const std::string name = "Enviroment " + std::to_string(level);
-            if (std::filesystem::exists(assets.Path() / "Prefab/Enviroment" / (name + ".json"))) continue;
-            assets.Write("Prefab/Enviroment/" + name + ".json", R"({"name": ")" + name + R"(", "children": [
-                {"name": "MovePos1", "components": [{"type": "BoxCollider", "isTrigger": true, "size": [3, 2, 3]}],
-                 "children": [{"prefab": "Prefab/Trap/Bridge", "position": [0, 0, -5]}]},
-                {"name": "MovePos2", "position": [0, 0, 70],
-                 "components": [{"type": "BoxCollider", "isTrigger": true, "size": [3, 2, 3]}]},
-                {"name": "FxLevelUp"}]})");
-        }
+        e2e::CopyAppPackageWithBareLevels(assets);
         starts = 0;
         game::Send::RegisterMsg(game::SendType::OnGameStart, game::BroadcastCallBack::Of(&OnGameStart));
     }

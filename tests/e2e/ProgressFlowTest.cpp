@@ -5,6 +5,7 @@
 // the following days the gold reaches the price of a gold item, which is then unlocked
 // through the shop's item panel and chosen as the item in use. The level keeps running
 // below the windows throughout, and no press on a window fires the gun.
+#include "AppPackageCopy.h"
 #include "game/screens/ProgressScreenFixture.h"
 
 #include "engine/core/Find.h"
@@ -28,43 +29,13 @@ namespace {
 
 class ProgressFlowTest : public ProgressScreenFixture {
 protected:
-    // The app package's layers and tags, which the battle's content uses.
-    void Configure(EngineOptions& /*options*/) override {
-        std::filesystem::copy_file(std::filesystem::path(LIFTSHOT_ASSET_DIR) / "ProjectSettings.json",
-                                   assets.Path() / "ProjectSettings.json",
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
+    void Configure(EngineOptions& /*options*/) override { e2e::CopyAppSettings(assets); }
     void SetUp() override {
         ProgressScreenFixture::SetUp();
         // The start scene's start-up object brings the routine host; the fixture's own
         // would make it a duplicate, and the duplicate check takes the whole object away.
         Object::DestroyImmediate(game::CoDelegator::Instance().gameObject());
-        std::filesystem::copy(LIFTSHOT_ASSET_DIR, assets.Path(),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
-        for (int level = 1; level <= 3; ++level) {
-            const std::string name = "Level" + std::to_string(level);
-            assets.Write("Scenes/" + name + ".json",
-                         R"({"kind": "scene", "roots": [{"name": ")" + name + R"(Ground"}]})");
-        }
-        // Until the app package has its battle content: the battle's fixture player and bullet
-        // on a track where nothing ends the level by itself (a bridge deck blocks move point 1).
-        for (const char* folder : {"Prefab/Player", "Prefab/Bullt", "Prefab/Trap", "Materials", "Anim"}) {
-            if (std::filesystem::exists(assets.Path() / folder)) continue;
-            std::filesystem::create_directories(assets.Path() / folder);
-            std::filesystem::copy(std::filesystem::path(LIFTSHOT_TEST_DATA_DIR) / "battle" / folder,
-                                  assets.Path() / folder, std::filesystem::copy_options::recursive);
-        }
-        for (int level = 1; level <= 3; ++level) {
-            const std::string name = "Enviroment " + std::to_string(level);
-            if (std::filesystem::exists(assets.Path() / "Prefab/Enviroment" / (name + ".json"))) continue;
-            assets.Write("Prefab/Enviroment/" + name + ".json", R"({"name": ")" + name + R"(", "children": [
-                {"name": "MovePos1", "components": [{"type": "BoxCollider", "isTrigger": true, "size": [3, 2, 3]}],
-                 "children": [{"prefab": "Prefab/Trap/Bridge", "position": [0, 0, -5]}]},
-                {"name": "MovePos2", "position": [0, 0, 70],
-                 "components": [{"type": "BoxCollider", "isTrigger": true, "size": [3, 2, 3]}]},
-                {"name": "FxLevelUp"}]})");
-        }
+        e2e::CopyAppPackageWithBareLevels(assets);
     }
     /// Taps a button and lets the windows' animations finish.
     void TapAndSettle(const Component* c) {
