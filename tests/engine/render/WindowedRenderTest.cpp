@@ -2,6 +2,7 @@
 // pixels back. Skipped where there is no display (./test runs the suite under Xvfb).
 #include "support/EngineFixture.h"
 #include "support/UiBuilder.h"
+#include "support/Windowed.h"
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/platform/Window.h"
@@ -22,38 +23,16 @@ using namespace testsupport;
 
 namespace {
 
-struct Pixel {
-    int r, g, b;
-};
-
-class WindowedRenderTest : public EngineFixture {
+class WindowedRenderTest : public Windowed<EngineFixture, 270, 480> {
 protected:
-    void Configure(EngineOptions& o) override {
-        o.headless = false;
-        o.width = kWidth;
-        o.height = kHeight;
-    }
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run the suite through ./test, under Xvfb)";
         std::filesystem::create_directories(assets.Path() / "Fonts");
         std::filesystem::copy_file(std::filesystem::path(LIFTSHOT_ASSET_DIR) / "Fonts/DejaVuSans-Bold.ttf",
                                    assets.Path() / "Fonts/DejaVuSans-Bold.ttf");
-        EngineFixture::SetUp();
+        Windowed::SetUp();
     }
     /// Renders one frame and keeps its pixels.
-    void Draw() {
-        Renderer& r = Renderer::current();
-        r.CaptureNextFrame();
-        StepFrames(1);
-        ASSERT_EQ(r.CapturedWidth(), kWidth);
-        ASSERT_EQ(r.CapturedHeight(), kHeight);
-    }
-    /// A pixel by screen coordinates (origin bottom-left, as the engine counts).
-    Pixel At(int x, int y) const {
-        const auto& px = Renderer::current().CapturedPixels();
-        size_t i = (size_t(kHeight - 1 - y) * kWidth + x) * 4;
-        return {px[i], px[i + 1], px[i + 2]};
-    }
+    void Draw() { Capture(); }
     Camera* MakeCamera() {
         GameObject* go = GameObject::Create("Main Camera");
         go->SetTag("MainCamera");
@@ -61,8 +40,6 @@ protected:
         cam->backgroundColor = Color(0.2f, 0.6f, 0.9f);
         return cam;
     }
-    static constexpr int kWidth = 270;
-    static constexpr int kHeight = 480;
 };
 
 } // namespace

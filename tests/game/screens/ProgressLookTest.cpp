@@ -5,6 +5,7 @@
 // the game-over window's reward line. Skipped where there is no display.
 // With LIFTSHOT_SHOT_DIR set, the frames are also written there as PNGs to look at.
 #include "game/screens/ProgressScreenFixture.h"
+#include "support/Windowed.h"
 
 #include "engine/render/Renderer.h"
 #include "game/core/LocalSave.h"
@@ -25,10 +26,6 @@ using namespace testsupport;
 
 namespace {
 
-struct Pixel {
-    int r, g, b;
-};
-
 template <class R> void LoadAppTable(game::RefMap<int32_t, R>& map, const std::string& name) {
     std::ifstream in(std::string(LIFTSHOT_ASSET_DIR) + "/refdata/" + name + ".txt", std::ios::binary);
     std::stringstream text;
@@ -36,37 +33,17 @@ template <class R> void LoadAppTable(game::RefMap<int32_t, R>& map, const std::s
     game::D2TableMgr::LoadByTable(map, game::D2TableMgr::LoadTableByText(name, text.str(), 2, 3));
 }
 
-class ProgressLookTest : public ProgressScreenFixture {
+class ProgressLookTest : public Windowed<ProgressScreenFixture, 540, 960> {
 protected:
-    void Configure(EngineOptions& o) override {
-        o.headless = false;
-        o.width = kWidth;
-        o.height = kHeight;
-    }
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run the suite through ./test, under Xvfb)";
-        ProgressScreenFixture::SetUp();
+        Windowed::SetUp();
+        if (IsSkipped()) return;
         LoadAppTable(game::RefSign::cacheMap, "sign");
         LoadAppTable(game::RefShop::cacheMap, "shop");
         LoadAppTable(game::RefTask::cacheMap, "task");
         game::LocalSave::SetInt("UnLockItemId1", 1);
         StartProgress();
         game::CurrencyMgr::Instance().SetGold(650);
-    }
-    void Capture(const char* shotName) {
-        Renderer& r = Renderer::current();
-        r.CaptureNextFrame();
-        StepFrames(1);
-        ASSERT_EQ(r.CapturedWidth(), kWidth);
-        if (const char* dir = std::getenv("LIFTSHOT_SHOT_DIR")) {
-            std::string why;
-            r.WriteCapture(std::filesystem::path(dir) / shotName, &why);
-        }
-    }
-    Pixel At(int x, int y) const {
-        const auto& px = Renderer::current().CapturedPixels();
-        size_t i = (size_t(kHeight - 1 - y) * kWidth + x) * 4;
-        return {px[i], px[i + 1], px[i + 2]};
     }
     /// The pixel at a control's centre, moved by (dx, dy) screen pixels.
     Pixel AtControl(const Component* c, int dx = 0, int dy = 0) const {
@@ -76,8 +53,6 @@ protected:
                   static_cast<int>((corners[0].y + corners[2].y) / 2) + dy);
     }
     static bool Green(Pixel p) { return p.g > p.r + 40 && p.g > p.b + 30; }
-    static constexpr int kWidth = 540;
-    static constexpr int kHeight = 960;
 };
 
 } // namespace

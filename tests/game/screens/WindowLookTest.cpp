@@ -2,6 +2,7 @@
 // face of the result, its green button and the backdrop around it; the loading bar. Skipped where there is no
 // display. With LIFTSHOT_SHOT_DIR set, the frames are also written there as PNGs to look at.
 #include "support/FlowFixture.h"
+#include "support/Windowed.h"
 
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
@@ -14,31 +15,8 @@ using namespace testsupport;
 
 namespace {
 
-struct Pixel {
-    int r, g, b;
-};
-
-class WindowLookTest : public FlowFixture {
+class WindowLookTest : public Windowed<FlowFixture, 540, 960> {
 protected:
-    void Configure(EngineOptions& o) override {
-        o.headless = false;
-        o.width = kWidth;
-        o.height = kHeight;
-    }
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run the suite through ./test, under Xvfb)";
-        FlowFixture::SetUp();
-    }
-    void Capture(const char* shotName) {
-        Renderer& r = Renderer::current();
-        r.CaptureNextFrame();
-        StepFrames(1);
-        ASSERT_EQ(r.CapturedWidth(), kWidth);
-        if (const char* dir = std::getenv("LIFTSHOT_SHOT_DIR")) {
-            std::string why;
-            r.WriteCapture(std::filesystem::path(dir) / shotName, &why);
-        }
-    }
     void Show(bool won, const char* shotName) {
         game::GameOverWindow* w = game::GameOverWindow::Instance();
         w->OnGameOver(won);
@@ -48,13 +26,6 @@ protected:
         StepSeconds(0.5f);
         Capture(shotName);
     }
-    Pixel At(int x, int y) const {
-        const auto& px = Renderer::current().CapturedPixels();
-        size_t i = (size_t(kHeight - 1 - y) * kWidth + x) * 4;
-        return {px[i], px[i + 1], px[i + 2]};
-    }
-    static constexpr int kWidth = 540;
-    static constexpr int kHeight = 960;
 };
 
 } // namespace
