@@ -58,3 +58,13 @@ TEST_F(FindTest, ANewRuntimeStartsWithNothingFound) {
     EngineFixture::SetUp();
     EXPECT_TRUE(Labels().empty());
 }
+
+TEST_F(FindTest, ASearchForABaseClassSeesSubclassesAddedLater) {
+    // The search's list is made before any Probe exists, then kept; adding a Probe (a
+    // Behaviour) must count as a change for the Behaviour search, not only for Probe's.
+    const size_t before = FindObjectsOfType<Behaviour>().size();
+    Make("A", "a");
+    EXPECT_EQ(FindObjectsOfType<Behaviour>().size(), before + 1);
+    Object::DestroyImmediate(GameObject::Find("A"));
+    EXPECT_EQ(FindObjectsOfType<Behaviour>().size(), before);
+}
