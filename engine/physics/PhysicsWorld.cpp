@@ -42,6 +42,8 @@ constexpr float kDefaultMargin = 0.04f;
 constexpr float kMinExtent = 1e-4f;
 // Rays are cut at this length so that an "infinite" cast stays finite for Bullet.
 constexpr float kMaxRayLength = 1e5f;
+// A nearest-hit ray longer than this is first cast this far.
+constexpr float kNearRay = 32.0f;
 // A dynamic body falls asleep once it and everything touching it moved slower than these
 // for kSleepDelay seconds (0.1 m/s is about the speed at which a resting body jitters).
 constexpr float kSleepLinear = 0.1f;
@@ -845,6 +847,12 @@ struct PhysicsWorldImpl {
         }
     };
 
+    void Walk(RayCallback& cb, const Vector3& origin, const Vector3& dir, float length) {
+        const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+        BroadphaseRay walk(cb, from, to);
+        broadphase.rayTest(from, to, walk);
+    }
+
     std::vector<RaycastHit> Cast(const Ray& ray, float maxDistance, int layerMask, bool all) {
         Sync();
         std::vector<RaycastHit> out;
@@ -854,9 +862,14 @@ struct PhysicsWorldImpl {
         if (!(glm::length(dir) > 0)) return out;
         dir = glm::normalize(dir);
         RayCallback cb(*this, layerMask, ray.origin, all);
-        const btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + dir * length);
-        BroadphaseRay walk(cb, from, to);
-        broadphase.rayTest(from, to, walk);
+        // Bullet's walk visits everything along the whole segment, however near the first
+        // hit: a nearest-hit query looks close by first (aim rays are 1 km long, and most
+        // end on the ground a few metres away).
+        if (!all && length > kNearRay) {
+            Walk(cb, ray.origin, dir, kNearRay);
+            if (!cb.hits.empty()) length = kNearRay;
+        }
+        if (cb.hits.empty()) Walk(cb, ray.origin, dir, length);
         std::stable_sort(
             cb.hits.begin(), cb.hits.end(),
             [](const RayCallback::Hit& x, const RayCallback::Hit& y) { return x.fraction < y.fraction; });

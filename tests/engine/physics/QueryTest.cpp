@@ -10,7 +10,8 @@ namespace {
 class QueryTest : public PhysicsFixture {
 public:
     // Along +Z from the origin: "Hidden" (layer Obstacle) at 2, the trigger "Fog" at 3,
-    // "Near" (Default) at 5, and an enemy body at 8 whose collider sits on a child.
+    // "Near" (Default) at 5, an enemy body at 8 whose collider sits on a child, and "Far"
+    // (layer Water) at 200.
     void SetUp() override {
         PhysicsFixture::SetUp();
         GameObject* hidden = At("Hidden", {0, 0, 2});
@@ -24,6 +25,9 @@ public:
         hips->SetLayer(7);
         hips->transform()->SetParent(enemy->transform());
         AddBox(hips, {1, 1, 1});
+        GameObject* far = At("Far", {0, 0, 200});
+        far->SetLayer(4);
+        AddBox(far, {1, 1, 1});
     }
     GameObject* enemy = nullptr;
 };
@@ -50,6 +54,8 @@ TEST_F(QueryTest, RaysHitTheNearestSolidColliderOnTheMasksLayers) {
         {"enemy layer only", {0, 0, 0}, 100, enemyLayer, "Hips", 7.5f},
         {"out of reach", {0, 0, 0}, 4, defaultLayer | enemyLayer, nullptr, 0},
         {"empty mask", {0, 0, 0}, 100, 0, nullptr, 0},
+        {"a long ray with nothing near: the far box", {0, 0, 0}, 1000, 1 << 4, "Far", 199.5f},
+        {"a long ray: the near box before the far one", {0, 0, 0}, 1000, defaultLayer | (1 << 4), "Near", 4.5f},
         {"starting inside a collider ignores it", {0, 0, 5}, 100, defaultLayer | enemyLayer, "Hips", 2.5f},
         {"the default mask hits every layer but Ignore Raycast",
          {0, 0, 0},
