@@ -2,7 +2,9 @@
 // from the level's start to its end, timed on the wall clock. Reported as simulated
 // frames per second and as a multiple of real time (a level plays at 60 frames per
 // second), next to the engine's bare frame loop over the same number of frames in the
-// same run (an empty scene: what every frame costs before there is any content).
+// same run (an empty scene: what every frame costs before there is any content). The
+// multiple is given on the wall clock and on the thread's processor time
+// (x_realtime_cpu), which a busy machine does not move.
 // Arguments: the level (1 to 3).
 #include "engine/app/Engine.h"
 #include "engine/core/Scene.h"
@@ -17,6 +19,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -35,9 +38,18 @@ engine::EngineOptions HeadlessOptions() {
 
 struct LevelRun {
     int frames = 0;
-    double seconds = 0;
+    double seconds = 0;    // wall clock
+    double cpuSeconds = 0; // this thread's processor time
     bool won = false;
 };
+
+// Processor time of the calling thread: what the level cost the one core it ran on,
+// whatever else the machine was doing meanwhile.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 /// Plays level `level` with the bot; times the frames from its start to its end.
 LevelRun PlayLevel(int level) {
@@ -56,11 +68,13 @@ LevelRun PlayLevel(int level) {
         auto state = [] { return game::GameStateMgr::Instance().curState; };
         for (int i = 0; i < 2000 && state() != game::GameState::Main; ++i) eng.StepFrame();
         const auto start = Clock::now();
+        const double cpuStart = ThreadCpuSeconds();
         while (state() == game::GameState::Main && run.frames < 60 * 120) {
             eng.StepFrame();
             ++run.frames;
         }
         run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        run.cpuSeconds = ThreadCpuSeconds() - cpuStart;
         run.won = state() == game::GameState::GameOver;
     }
     std::fclose(sink);
@@ -81,12 +95,13 @@ void LevelPlay(benchmark::State& state) {
     engine::Log::SetLevel(engine::LogLevel::Off);
     const int level = static_cast<int>(state.range(0));
     LevelRun last;
-    double total = 0, empty = 0;
+    double total = 0, cpu = 0, empty = 0;
     int64_t frames = 0;
     for (auto _ : state) {
         last = PlayLevel(level);
         state.SetIterationTime(last.seconds);
         total += last.seconds;
+        cpu += last.cpuSeconds;
         frames += last.frames;
         empty += EmptyFrames(last.frames);
     }
@@ -95,6 +110,7 @@ void LevelPlay(benchmark::State& state) {
     state.counters["won"] = last.won ? 1 : 0;
     state.counters["sim_fps"] = fps;
     state.counters["x_realtime"] = fps / 60.0;
+    state.counters["x_realtime_cpu"] = static_cast<double>(frames) / cpu / 60.0;
     state.counters["frame_us"] = total * 1e6 / static_cast<double>(frames);
     state.counters["empty_frame_us"] = empty * 1e6 / static_cast<double>(frames);
     state.counters["vs_empty"] = total / empty;
