@@ -65,7 +65,6 @@ void ObjectStore::NoteTypeChange(const Component* c) {
 void ObjectStore::OnComponentAttached(Component* c) {
     c->storeIndex = components.size();
     components.push_back(c);
-    ++version;
     NoteTypeChange(c);
     if (gSuspendRefresh == 0) RefreshComponent(c);
 }
@@ -142,9 +141,9 @@ void ObjectStore::DestroyComponentNow(Component* c) {
     if (c->storeIndex < components.size() && components[c->storeIndex] == c) {
         components[c->storeIndex] = nullptr;
         holes = true;
-        ++version;
         NoteTypeChange(c);
     }
+    updatersStale = updatersStale || c->inUpdaters;
     auto& list = c->owner->components;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == c) {
@@ -191,12 +190,12 @@ void ObjectStore::DestroyTree(GameObject* root) {
                 components[c->storeIndex] = nullptr;
                 NoteTypeChange(c.get());
             }
+            updatersStale = updatersStale || c->inUpdaters;
         }
         g->transform()->childList.clear();
         objects[g->storeIndex].reset();
     }
     holes = true;
-    ++version;
 }
 
 void ObjectStore::FlushDestroyed() {
@@ -215,7 +214,6 @@ void ObjectStore::Compact() {
     std::erase(components, nullptr);
     for (size_t i = 0; i < components.size(); ++i) components[i]->storeIndex = i;
     holes = false;
-    ++version;
 }
 
 void ObjectStore::DestroyScene(int sceneHandle) {
@@ -241,7 +239,7 @@ void ObjectStore::DestroyAll() {
     objects.clear();
     components.clear();
     updaters.clear();
-    ++version;
+    updatersStale = false;
     typeChanges = ComponentTypeWatch::kAll;
     pendingDestroy.clear();
     startQueue.clear();
@@ -305,15 +303,27 @@ void ObjectStore::RunStarts() {
     }
 }
 
+void ObjectStore::PruneUpdaters() {
+    updatersStale = false;
+    std::erase_if(updaters, [](ObjectId id) {
+        auto* c = static_cast<Component*>(Object::Find(id));
+        if (c && !c->dying && !(c->noUpdate && c->noLateUpdate)) return false;
+        if (c) c->inUpdaters = false;
+        return true;
+    });
+}
+
 void ObjectStore::AddUpdater(Component* c) {
     if (c->inUpdaters || (c->noUpdate && c->noLateUpdate)) return;
+    // Entries of destroyed components go first, so that the list never grows with them
+    // (objects can come and go for many frames, or without any frame at all).
+    if (updatersStale) PruneUpdaters();
     c->inUpdaters = true;
     auto before = [&](ObjectId id) {
         auto* o = static_cast<Component*>(Object::Find(id));
         return o && o->storeIndex < c->storeIndex;
     };
-    // Nearly always the newest component; otherwise its place by creation order (an entry
-    // destroyed since the last pass counts as earlier, which at worst places it early).
+    // Nearly always the newest component; otherwise its place by creation order.
     if (updaters.empty() || before(updaters.back()))
         updaters.push_back(c->Id());
     else
@@ -333,13 +343,7 @@ void ObjectStore::RunPerFrame(const char* name, bool Component::*none, Hook hook
         if (c->live && c->started && !(c->*none)) SafeCall(c, name, [&] { hook(c); });
         if (Object::Find(id) && c->noUpdate && c->noLateUpdate) drop = true;
     }
-    if (!drop) return;
-    std::erase_if(updaters, [](ObjectId id) {
-        auto* c = static_cast<Component*>(Object::Find(id));
-        if (c && !c->dying && !(c->noUpdate && c->noLateUpdate)) return false;
-        if (c) c->inUpdaters = false;
-        return true;
-    });
+    if (drop) PruneUpdaters();
 }
 
 void ObjectStore::RunUpdates() {

@@ -52,8 +52,6 @@ public:
     Component* FindComponent(const std::function<bool(Component*)>& match) const;
     /// Visits every component, templates' and inactive objects' included, in creation order.
     void ForEachComponent(const std::function<void(Component*)>& visit) const;
-    /// Changes whenever a component is added or removed.
-    uint64_t ComponentVersion() const { return version; }
     /// Whether a component of the watched type in `slot` (see ComponentTypeWatch) was
     /// added or removed since the last call for that slot; a slot of -1 always has.
     bool TakeTypeChange(int slot);
@@ -71,6 +69,7 @@ private:
     void Compact();
     void NoteTypeChange(const Component* c);
     void AddUpdater(Component* c);
+    void PruneUpdaters();
     template <class Hook>
     void RunPerFrame(const char* name, bool Component::*none, Hook hook);
     template <class F>
@@ -83,10 +82,10 @@ private:
     // many components without per-frame hooks never come in, or leave once known).
     std::vector<ObjectId> updaters;
     std::vector<ObjectId> updatePass; // the copy one pass walks
+    bool updatersStale = false;       // a listed component was destroyed since the last prune
     std::vector<ObjectId> pendingDestroy;
     std::vector<ObjectId> startQueue;
     bool holes = false;
-    uint64_t version = 0;
     uint64_t typeChanges = ~uint64_t{0}; // one bit per watched type
     uint64_t serial = NextSerial();
     static uint64_t NextSerial();
