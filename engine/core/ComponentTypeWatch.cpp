@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -16,7 +16,9 @@ struct Registry {
         uint64_t mask = 0;
         size_t known = 0; // matchers already asked about this class
     };
-    std::unordered_map<std::type_index, Entry> byClass;
+    // Keyed by the class's type_info object: hashing its address is far cheaper than its
+    // name, and a second object for one class (another library) only costs a second entry.
+    std::unordered_map<const std::type_info*, Entry> byClass;
 };
 
 Registry& Reg() {
@@ -35,7 +37,7 @@ int ComponentTypeWatch::Watch(Matcher matches) {
 
 uint64_t ComponentTypeWatch::MaskOf(const Component& c) {
     Registry& r = Reg();
-    Registry::Entry& e = r.byClass[std::type_index(typeid(c))];
+    Registry::Entry& e = r.byClass[&typeid(c)];
     // A class's answer never changes; only types watched since it was last seen are asked.
     for (; e.known < r.matchers.size(); ++e.known)
         if (r.matchers[e.known](c)) e.mask |= uint64_t{1} << e.known;
