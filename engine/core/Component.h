@@ -2,10 +2,12 @@
 // The engine calls the lifecycle hooks below; each is optional.
 #pragma once
 
+#include "engine/core/ComponentTypeWatch.h"
 #include "engine/core/Object.h"
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace engine {
 
@@ -72,6 +74,15 @@ public:
     /// After a clone, redirect references to objects of the source tree to their copies.
     virtual void RemapReferences(const CloneMap& /*map*/) {}
 
+    /// One bit per watched type (ComponentTypeWatch) this component's class belongs to.
+    uint64_t TypeMask() const {
+        if (maskSeen != ComponentTypeWatch::Count()) {
+            typeMask = ComponentTypeWatch::MaskOf(*this);
+            maskSeen = ComponentTypeWatch::Count();
+        }
+        return typeMask;
+    }
+
 private:
     friend class GameObject;
     friend class ObjectStore;
@@ -83,7 +94,20 @@ private:
     bool noUpdate = false;
     bool noLateUpdate = false;
     bool inUpdaters = false; // listed by the store as possibly having per-frame hooks
+    mutable uint64_t typeMask = 0;
+    mutable uint32_t maskSeen = ~uint32_t{0};
     size_t storeIndex = static_cast<size_t>(-1);
 };
+
+/// `c` as a T, or nullptr: one bit test for a watched component type, a dynamic cast
+/// otherwise.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T> && !std::is_same_v<std::remove_cv_t<T>, Component>) {
+        const int slot = ComponentTypeWatch::SlotOf<std::remove_cv_t<T>>();
+        if (slot >= 0) return ((c->TypeMask() >> slot) & 1u) ? static_cast<T*>(c) : nullptr;
+    }
+    return dynamic_cast<T*>(c);
+}
 
 } // namespace engine

@@ -32,7 +32,8 @@ int ComponentTypeWatch::Watch(Matcher matches) {
     Registry& r = Reg();
     if (r.matchers.size() >= 64) return -1;
     r.matchers.push_back(matches);
-    return static_cast<int>(r.matchers.size() - 1);
+    count = static_cast<uint32_t>(r.matchers.size());
+    return static_cast<int>(count - 1);
 }
 
 uint64_t ComponentTypeWatch::MaskOf(const Component& c) {

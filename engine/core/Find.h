@@ -22,8 +22,7 @@ const std::vector<T*>& ComponentsOfType() {
         std::vector<T*> list;
     };
     static Cache cache;
-    static const int slot =
-        ComponentTypeWatch::Watch([](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+    const int slot = ComponentTypeWatch::SlotOf<T>();
     ObjectStore& store = Runtime::Current().objects;
     const bool otherStore = cache.serial != store.Serial();
     if (store.TakeTypeChange(slot) || otherStore) {

@@ -68,3 +68,28 @@ TEST_F(FindTest, ASearchForABaseClassSeesSubclassesAddedLater) {
     Object::DestroyImmediate(GameObject::Find("A"));
     EXPECT_EQ(FindObjectsOfType<Behaviour>().size(), before);
 }
+
+namespace {
+// Two sibling classes below Probe, for the lookups by class below.
+class LeftProbe : public Probe {
+    ENGINE_COMPONENT(LeftProbe)
+};
+class RightProbe : public Probe {
+    ENGINE_COMPONENT(RightProbe)
+};
+} // namespace
+
+TEST_F(FindTest, ComponentLookupsMatchSubclassesAndNeverSiblings) {
+    GameObject* go = GameObject::Create("Both");
+    // A component that exists before its class is first asked about, and one added after.
+    auto* left = go->AddComponent<LeftProbe>();
+    EXPECT_EQ(go->GetComponent<RightProbe>(), nullptr);
+    auto* right = go->AddComponent<RightProbe>();
+    EXPECT_EQ(go->GetComponent<LeftProbe>(), left);
+    EXPECT_EQ(go->GetComponent<RightProbe>(), right);
+    EXPECT_EQ(go->GetComponent<Probe>(), left) << "the first of either subclass";
+    EXPECT_EQ(go->GetComponents<Probe>().size(), 2u);
+    EXPECT_EQ(go->GetComponents<Behaviour>().size(), 2u);
+    EXPECT_NE(go->GetComponent<Transform>(), nullptr);
+    EXPECT_EQ(go->GetComponentsInChildren<RightProbe>(), std::vector<RightProbe*>{right});
+}
