@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "bench/support/BulletBaseline.h"
 #include "game/battle/BulltMgr.h"
 #include "game/battle/ColliderProxy.h"
 #include "game/battle/EnemyMgr.h"
@@ -208,27 +209,11 @@ double RunEngine(const BenchAssets& assets, EngineLevel* out) {
 
 // ---- the same bodies in Bullet alone ------------------------------------------------
 
-struct BulletLevel {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> objects;
-    std::vector<std::unique_ptr<btTypedConstraint>> joints;
-
+struct BulletLevel : bench::BulletBaseline {
     static constexpr int kSolid = 1, kBalloon = 2;
 
-    ~BulletLevel() {
-        for (auto& j : joints)
-            world.removeConstraint(j.get());
-        for (auto& o : objects)
-            world.removeCollisionObject(o.get());
-    }
-
     // A body with the engine's settings: angular drag 0.05, friction 0.6, continuous
-    // collision for fast movers, never sleeping.
+    // collision for fast movers, its flags and activation.
     btRigidBody* Body(std::unique_ptr<btCollisionShape> shape, const Vector3& p, float mass, float inscribed,
                       int group = kSolid, int mask = kSolid) {
         btVector3 inertia(0, 0, 0);
@@ -240,12 +225,7 @@ struct BulletLevel {
         body->setFriction(std::sqrt(0.6f));
         body->setCcdMotionThreshold(inscribed * 0.5f);
         body->setCcdSweptSphereRadius(inscribed * 0.8f);
-        world.addRigidBody(body.get(), group, mask);
-        body->forceActivationState(DISABLE_DEACTIVATION);
-        btRigidBody* raw = body.get();
-        shapes.push_back(std::move(shape));
-        objects.push_back(std::move(body));
-        return raw;
+        return AddDynamic(std::move(body), std::move(shape), group, mask);
     }
     void Static(std::unique_ptr<btCollisionShape> shape, const Vector3& p) {
         auto o = std::make_unique<btCollisionObject>();
@@ -265,8 +245,7 @@ struct BulletLevel {
         auto cone = std::make_unique<btConeTwistConstraint>(
             *part, *root, part->getWorldTransform().inverse() * at, root->getWorldTransform().inverse() * at);
         cone->setLimit(glm::radians(40.0f), glm::radians(40.0f), glm::radians(70.0f));
-        world.addConstraint(cone.get(), true);
-        joints.push_back(std::move(cone));
+        AddJoint(std::move(cone));
         return part;
     }
     void Ragdoll(const Vector3& at, bool held) {
@@ -292,7 +271,6 @@ struct BulletLevel {
     }
 
     BulletLevel() {
-        world.setGravity(btVector3(0, -9.81f, 0));
         Static(std::make_unique<btBoxShape>(btVector3(100, 0.5f, 150)), {0, -0.5f, 30});
         Static(std::make_unique<btBoxShape>(btVector3(1, 0.1f, 1.5f)), {0, 0.1f, -5}); // the bridge deck
         for (int i = 0; i < kEnemies; ++i)

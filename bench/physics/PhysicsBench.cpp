@@ -12,6 +12,7 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "bench/support/BulletBaseline.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -116,23 +117,8 @@ double MeanHeight(const EngineScene& s) {
 
 // ---- Bullet alone, with the settings the engine gives the same bodies --------------
 
-struct BulletScene {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> objects;
-    std::vector<std::unique_ptr<btTypedConstraint>> joints;
+struct BulletScene : bench::BulletBaseline {
     std::vector<btRigidBody*> bodies;
-
-    ~BulletScene() {
-        for (auto& j : joints)
-            world.removeConstraint(j.get());
-        for (auto& o : objects)
-            world.removeCollisionObject(o.get());
-    }
 
     btRigidBody* AddBody(std::unique_ptr<btCollisionShape> shape, const Vector3& p, float inscribed) {
         btVector3 inertia;
@@ -145,18 +131,12 @@ struct BulletScene {
         body->setRestitution(0);
         body->setCcdMotionThreshold(inscribed * 0.5f);
         body->setCcdSweptSphereRadius(inscribed * 0.8f);
-        world.addRigidBody(body.get(), 1, -1);
-        body->forceActivationState(DISABLE_DEACTIVATION);
-        btRigidBody* raw = body.get();
+        btRigidBody* raw = AddDynamic(std::move(body), std::move(shape), 1, -1);
         bodies.push_back(raw);
-        shapes.push_back(std::move(shape));
-        objects.push_back(std::move(body));
         return raw;
     }
 
     BulletScene() {
-        world.setGravity(btVector3(0, -9.81f, 0));
-        world.setForceUpdateAllAabbs(false);
         auto groundShape = std::make_unique<btBoxShape>(btVector3(100, 0.5f, 100));
         auto ground = std::make_unique<btCollisionObject>();
         ground->setCollisionShape(groundShape.get());
@@ -193,8 +173,7 @@ struct BulletScene {
                     cone->setLimit(glm::radians(40.0f), glm::radians(40.0f), glm::radians(70.0f));
                     j = std::move(cone);
                 }
-                world.addConstraint(j.get(), true);
-                joints.push_back(std::move(j));
+                AddJoint(std::move(j));
                 if (i == kLinks - 1) rb->setLinearVelocity(btVector3(3, 0, 1));
                 above = rb;
             }

@@ -8,6 +8,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsEntries.h"
 #include "engine/physics/RayShapes.h"
+#include "engine/physics/SimulationSettings.h"
 #include "engine/physics/TriggerOverlap.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -44,14 +45,6 @@ constexpr float kMinExtent = 1e-4f;
 constexpr float kMaxRayLength = 1e5f;
 // A nearest-hit ray longer than this is first cast this far.
 constexpr float kNearRay = 32.0f;
-// A dynamic body falls asleep once it and everything touching it moved slower than these
-// for kSleepDelay seconds (0.1 m/s is about the speed at which a resting body jitters).
-constexpr float kSleepLinear = 0.1f;
-constexpr float kSleepAngular = 0.1f;
-constexpr float kSleepDelay = 0.5f;
-// Passes of the contact and joint solver per step (what general game engines use by
-// default; Bullet's own 10 buys stiffer joints than ragdolls need).
-constexpr int kSolverIterations = 6;
 
 PhysicsObject* ObjectOf(const btCollisionObject* o) {
     return static_cast<PhysicsObject*>(o->getUserPointer());
@@ -253,13 +246,7 @@ struct PhysicsWorldImpl {
     bool jointsPending = false;
     uint64_t syncedAt = ~uint64_t{0}; // Transform::AnyVersion() when the last Sync ended
 
-    PhysicsWorldImpl() {
-        world.setGravity(btVector3(0, -9.81f, 0));
-        // Static objects get their bounds updated when code moves them, not every step.
-        world.setForceUpdateAllAabbs(false);
-        gDeactivationTime = kSleepDelay;
-        world.getSolverInfo().m_numIterations = kSolverIterations;
-    }
+    PhysicsWorldImpl() { simulation::ConfigureWorld(world); }
 
     // ---- sleeping ------------------------------------------------------------------
 
@@ -472,14 +459,7 @@ struct PhysicsWorldImpl {
             mask = LayerMaskOf(layer);
         }
         world.addRigidBody(b.rb.get(), group, mask);
-        // Kinematic bodies follow their transforms and stay awake; dynamic ones may sleep.
-        if (b.dynamic) {
-            b.rb->setSleepingThresholds(kSleepLinear, kSleepAngular);
-            b.rb->forceActivationState(ACTIVE_TAG);
-            b.rb->setDeactivationTime(0);
-        } else {
-            b.rb->forceActivationState(DISABLE_DEACTIVATION);
-        }
+        simulation::ConfigureActivation(*b.rb, b.dynamic);
         world.updateSingleAabb(b.rb.get());
         WakeAround(*b.rb);
         b.inWorld = true;
@@ -1014,9 +994,7 @@ void PhysicsWorld::Register(Rigidbody& r) {
     btRigidBody::btRigidBodyConstructionInfo info(r.mass(), nullptr, b->shape.get());
     b->rb = std::make_unique<btRigidBody>(info);
     b->rb->setUserPointer(static_cast<PhysicsObject*>(b.get()));
-    // No gyroscopic torque, as in common game physics: it only matters for long bodies
-    // spinning fast, and costs a solve per body and step.
-    b->rb->setFlags(b->rb->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+    simulation::ConfigureBody(*b->rb);
     b->rb->setWorldTransform(impl->BodyPose(*b));
     b->rb->setLinearVelocity(ToBt(r.storedVelocity));
     b->rb->setAngularVelocity(ToBt(r.storedAngularVelocity));
