@@ -64,7 +64,7 @@ Vector3 SkyPoint(int i) {
 // ---- the level through the engine -------------------------------------------------
 
 /// Calls the three battle ticks each frame, as the start-up component does.
-class Ticker : public engine::MonoBehaviour {
+class Ticker : public engine::Behaviour {
     ENGINE_COMPONENT(Ticker)
 public:
     void Update() override {

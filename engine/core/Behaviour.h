@@ -26,7 +26,4 @@ private:
     bool enabledFlag = true;
 };
 
-/// The base of game scripts.
-using MonoBehaviour = Behaviour;
-
 } // namespace engine

@@ -5,7 +5,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/ui/UIBehaviour.h"
-#include "engine/ui/UnityEvent.h"
+#include "engine/ui/UiEvent.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ public:
     /// A copy keeps its settings but has no listeners of its own (code adds them per instance).
     Button(const Button& other);
 
-    using ButtonClickedEvent = UnityEvent<>;
+    using ButtonClickedEvent = UiEvent<>;
     ButtonClickedEvent onClick;
     bool interactable = true;
     Color normalColor = Color::White();

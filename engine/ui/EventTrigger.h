@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/ui/UIBehaviour.h"
-#include "engine/ui/UnityEvent.h"
+#include "engine/ui/UiEvent.h"
 
 #include <vector>
 
@@ -12,7 +12,7 @@ namespace engine {
 class EventTrigger : public UIBehaviour {
     ENGINE_COMPONENT(EventTrigger)
 public:
-    using TriggerEvent = UnityEvent<const PointerEventData&>;
+    using TriggerEvent = UiEvent<const PointerEventData&>;
     struct Entry {
         EventTriggerType eventID = EventTriggerType::PointerClick;
         TriggerEvent callback;

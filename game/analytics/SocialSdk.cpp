@@ -8,9 +8,9 @@
 
 namespace game {
 
-void SocialSdk::Init(InitCallback onInitComplete, HideCallback onHideUnity) {
+void SocialSdk::Init(InitCallback onInitComplete, HideCallback onHideApp) {
     initCallback = std::move(onInitComplete);
-    hideCallback = std::move(onHideUnity);
+    hideCallback = std::move(onHideApp);
     engine::Runtime* rt = engine::Runtime::TryCurrent();
     if (rt == nullptr) {
         engine::Log::Error("SocialSdk: no running engine; the initialisation cannot complete");

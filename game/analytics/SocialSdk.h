@@ -33,7 +33,7 @@ public:
     /// engine, after which IsInitialized tells whether it worked (the setting
     /// "socialSdkInitFails" makes it fail). Call it outside subsystem hooks (it adds the
     /// engine hook that completes it). Without a running engine it never completes.
-    void Init(InitCallback onInitComplete, HideCallback onHideUnity);
+    void Init(InitCallback onInitComplete, HideCallback onHideApp);
 
     /// Records an app activation. Before initialisation: an error line, nothing recorded.
     void ActivateApp();

@@ -6,7 +6,7 @@
 
 namespace game {
 
-class BalloonProxy : public engine::MonoBehaviour {
+class BalloonProxy : public engine::Behaviour {
     ENGINE_COMPONENT(BalloonProxy)
 public:
     BalloonProxy() = default;

@@ -8,7 +8,7 @@
 
 namespace game {
 
-class CameraProxy : public engine::MonoBehaviour {
+class CameraProxy : public engine::Behaviour {
     ENGINE_COMPONENT(CameraProxy)
 public:
     CameraProxy() = default;

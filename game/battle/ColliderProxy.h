@@ -8,12 +8,12 @@
 
 namespace game {
 
-class ColliderProxy : public engine::MonoBehaviour {
+class ColliderProxy : public engine::Behaviour {
     ENGINE_COMPONENT(ColliderProxy)
 public:
     ColliderProxy() = default;
     /// A copy starts without handlers: they belong to the managers that set up the original.
-    ColliderProxy(const ColliderProxy& other) : engine::MonoBehaviour(other) {}
+    ColliderProxy(const ColliderProxy& other) : engine::Behaviour(other) {}
 
     ProxyEvent<const engine::Collision&> colliderEnter;
     ProxyEvent<const engine::Collision&> colliderExit;

@@ -11,7 +11,7 @@
 
 namespace game {
 
-class FlyProxy : public engine::MonoBehaviour {
+class FlyProxy : public engine::Behaviour {
     ENGINE_COMPONENT(FlyProxy)
 public:
     FlyProxy() = default;

@@ -10,12 +10,12 @@
 
 namespace game {
 
-class TriggerProxy : public engine::MonoBehaviour {
+class TriggerProxy : public engine::Behaviour {
     ENGINE_COMPONENT(TriggerProxy)
 public:
     TriggerProxy() = default;
     /// A copy starts without handlers: they belong to the managers that set up the original.
-    TriggerProxy(const TriggerProxy& other) : engine::MonoBehaviour(other) {}
+    TriggerProxy(const TriggerProxy& other) : engine::Behaviour(other) {}
 
     ProxyEvent<engine::Collider*> triggerEnter;
     ProxyEvent<engine::Collider*> triggerExit;

@@ -14,7 +14,7 @@
 
 namespace game {
 
-template <class T> class SingletonComponent : public engine::MonoBehaviour {
+template <class T> class SingletonComponent : public engine::Behaviour {
 public:
     /// The live instance: the remembered one, else the first active T of the loaded scenes,
     /// else a T on a new scene object named after the type (not kept across scene loads).
@@ -40,7 +40,7 @@ public:
 
 protected:
     SingletonComponent() = default;
-    SingletonComponent(const SingletonComponent& other) : engine::MonoBehaviour(other) {}
+    SingletonComponent(const SingletonComponent& other) : engine::Behaviour(other) {}
 
 private:
     // A component whose destruction is already under way counts as none.

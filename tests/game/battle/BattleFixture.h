@@ -31,7 +31,7 @@
 namespace testsupport {
 
 /// Calls the three battle ticks each frame, in the start-up component's order.
-class BattleTicker : public engine::MonoBehaviour {
+class BattleTicker : public engine::Behaviour {
     ENGINE_COMPONENT(BattleTicker)
 public:
     void Update() override {

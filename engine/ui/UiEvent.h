@@ -1,4 +1,4 @@
-// UnityEvent: an ordered list of listeners that an event source (a button's click, an
+// UiEvent: an ordered list of listeners that an event source (a button's click, an
 // event trigger entry) invokes. Listeners are plain callables, removed by the id that
 // AddListener returns, or bound to an object's member function, removed by naming the
 // same object and function again. A listener bound to an engine object that has been
@@ -21,7 +21,7 @@ namespace engine {
 
 using ListenerId = uint64_t;
 
-template <class... Args> class UnityEvent {
+template <class... Args> class UiEvent {
 public:
     using Callback = std::function<void(Args...)>;
 

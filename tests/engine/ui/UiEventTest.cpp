@@ -2,7 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/UnityEvent.h"
+#include "engine/ui/UiEvent.h"
 
 using namespace engine;
 
@@ -16,12 +16,12 @@ public:
     void OnOther() { calls += 100; }
 };
 
-class UnityEventTest : public testsupport::EngineFixture {};
+class UiEventTest : public testsupport::EngineFixture {};
 
 } // namespace
 
-TEST_F(UnityEventTest, MemberListenersAreRemovedByNamingThemAgain) {
-    UnityEvent<> ev;
+TEST_F(UiEventTest, MemberListenersAreRemovedByNamingThemAgain) {
+    UiEvent<> ev;
     Listener* l = GameObject::Create("L")->AddComponent<Listener>();
     ev.AddListener(l, &Listener::OnClick);
     ev.AddListener(l, &Listener::OnOther);
@@ -33,8 +33,8 @@ TEST_F(UnityEventTest, MemberListenersAreRemovedByNamingThemAgain) {
     EXPECT_EQ(ev.GetListenerCount(), 1u);
 }
 
-TEST_F(UnityEventTest, CallableListenersAreRemovedByIdAndChangesDuringInvokeWaitForTheNext) {
-    UnityEvent<> ev;
+TEST_F(UiEventTest, CallableListenersAreRemovedByIdAndChangesDuringInvokeWaitForTheNext) {
+    UiEvent<> ev;
     std::vector<int> order;
     ListenerId second = 0;
     ev.AddListener([&] {
@@ -50,8 +50,8 @@ TEST_F(UnityEventTest, CallableListenersAreRemovedByIdAndChangesDuringInvokeWait
     EXPECT_EQ(order, (std::vector<int>{1, 3}));
 }
 
-TEST_F(UnityEventTest, AListenerOnADestroyedComponentIsSkipped) {
-    UnityEvent<> ev;
+TEST_F(UiEventTest, AListenerOnADestroyedComponentIsSkipped) {
+    UiEvent<> ev;
     GameObject* go = GameObject::Create("L");
     Listener* l = go->AddComponent<Listener>();
     ev.AddListener(l, &Listener::OnClick);
