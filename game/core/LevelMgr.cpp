@@ -38,13 +38,15 @@ void LevelMgr::LoadLevel() {
 }
 
 void LevelMgr::LevelUp() {
-    SetLevel(m_level + 1);
+    SetLevel(Level() + 1);
     SetLogLevel(m_log_Level + 1);
 }
 
+int LevelMgr::EffectiveLevel(int stored) { return stored >= 1 && stored <= Max_LEVEL ? stored : 1; }
+
 std::string LevelMgr::SceneNameOfStoredLevel() {
     const int stored = Store().GetInt(LEVEL, 0);
-    if (stored >= 1 && stored <= Max_LEVEL) return "Level" + std::to_string(stored);
+    if (EffectiveLevel(stored) == stored) return "Level" + std::to_string(stored);
     engine::Log::Error("Stored level " + std::to_string(stored) + " is outside 1 to " +
                        std::to_string(Max_LEVEL) +
                        "; loading Level1 (the stored value is kept until the next level-up)");

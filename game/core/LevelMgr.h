@@ -16,8 +16,10 @@ public:
     /// Store key of the current level.
     static constexpr const char* LEVEL = "level";
 
-    /// The current level as last read or set.
-    int Level() const { return m_level; }
+    /// The level this session plays: the stored level as last read or set, or 1 while that
+    /// value lies outside 1..Max_LEVEL (a damaged store), the level whose scene is then loaded.
+    /// The environment, analytics, HUD and level lines all take this value.
+    int Level() const { return EffectiveLevel(m_level); }
     /// Stores the level; a value above Max_LEVEL becomes 1 (values below 1 are kept as they are).
     void SetLevel(int value);
     int LogLevel() const { return m_log_Level; }
@@ -28,8 +30,12 @@ public:
     void Clear() {}
     /// Switches to None and loads the scene of the stored level; the state becomes Main when it is in.
     void LoadLevel();
-    /// Next level (3 is followed by 1) and counter plus one.
+    /// The level after the one played (3 is followed by 1) and counter plus one. After a
+    /// damaged stored level this writes 2: the session played level 1.
     void LevelUp();
+
+    /// `stored` when it names a level (1..Max_LEVEL), otherwise 1.
+    static int EffectiveLevel(int stored);
 
     /// "Level" followed by the stored level number. A stored number outside 1..Max_LEVEL (a damaged
     /// store) gives "Level1" with an error line; the stored value is left for SetLevel to correct.

@@ -10,8 +10,11 @@
 #include "game/battle/PlayerMgr.h"
 #include "game/core/LevelMgr.h"
 #include "game/core/SoundMgr.h"
+#include "game/analytics/AnalyticsJournal.h"
 #include "game/screens/GameOverWindow.h"
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 
 using game::GameState;
@@ -24,6 +27,25 @@ protected:
     int StoredLogLevel() { return Store().GetInt("LogLevel", 0); }
     bool StepUntilState(GameState s, int maxFrames) {
         return StepUntil([&] { return State() == s; }, maxFrames);
+    }
+    static void KeepLevelInSave(const std::filesystem::path& dir, int level) {
+        auto store = engine::KeyValueStore::Open(dir, nullptr);
+        ASSERT_TRUE(store);
+        store->SetInt("level", level);
+        store->SetInt("LogLevel", 5);
+    }
+    // "event level" of each event the analytics journal holds, in order.
+    static std::vector<std::string> LevelsReported(const std::filesystem::path& dir) {
+        std::vector<std::string> out;
+        std::ifstream in(dir / game::AnalyticsJournal::FILE_NAME);
+        for (std::string line; std::getline(in, line);) {
+            const nlohmann::json j = nlohmann::json::parse(line);
+            if (!j.contains("event")) continue;
+            const std::string event = j["event"].get<std::string>();
+            const nlohmann::json& level = j["params"][event]; // one SDK sends it as a number, one as text
+            out.push_back(event + " " + (level.is_string() ? level.get<std::string>() : level.dump()));
+        }
+        return out;
     }
     // Generous bounds: a level takes the bot well under a minute of game time.
     static constexpr int kLevelFrames = 60 * 90;
@@ -78,4 +100,38 @@ TEST_F(AutoplayTest, APlayerWhoNeverShootsLosesLevelOneToAnEnemy) {
     StepUntil([] { return false; }, 120);
     EXPECT_EQ(game::GameOverWindow::Instance()->txtGameOver->text, "Restart");
     EXPECT_EQ(StoredLevel(), 1);
+}
+
+// A save holding a level with no scene: the session plays level 1 everywhere (its scene, its
+// environment, the analytics events, the level line), the level ends, and the stored value is
+// kept until the level-up after it writes level 2.
+TEST_F(AutoplayTest, AStoredLevelOutsideOneToThreeIsPlayedAsLevelOneAndEnds) {
+    for (int damaged : {0, 7, -3}) {
+        SCOPED_TRACE(damaged);
+        session.reset();
+        eng.reset();
+        testsupport::TempDir dir;
+        KeepLevelInSave(dir.Path(), damaged);
+        log.Clear();
+        Start(true, [&](engine::EngineOptions& o) {
+            o.levels = 1;
+            o.saveDir = dir.Path();
+        });
+        ASSERT_TRUE(StepUntilState(GameState::Main, 600));
+        EXPECT_EQ(game::LevelMgr::Instance().Level(), 1);
+        ASSERT_TRUE(StepUntilState(GameState::GameOver, kLevelFrames));
+        EXPECT_EQ(StoredLevel(), damaged) << "nothing stored is changed before the level-up";
+        ASSERT_TRUE(StepUntil([&] { return eng->runtime().quitRequested; }, 600));
+        EXPECT_EQ(StoredLevel(), 2);
+
+        const std::vector<std::string> lines = Lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(level 1: won in [0-9]+\.[0-9] s, [0-9]+ shots)")))
+            << lines[0];
+        EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+                  std::vector<std::string>{"Stored level " + std::to_string(damaged) +
+                                           " is outside 1 to 3; loading Level1 (the stored value is kept "
+                                           "until the next level-up)"});
+        EXPECT_EQ(LevelsReported(dir.Path()), (std::vector<std::string>{"开始 1", "开始 1", "过关 1", "过关 1"}));
+    }
 }

@@ -39,12 +39,16 @@ TEST_F(LevelMgrTest, InitKeepsStoredValues) {
     EXPECT_EQ(ActiveScene(), "Level2");
 }
 
+// The setter stores values below 1 as they are; the session still plays level 1 then.
 TEST_F(LevelMgrTest, TheLevelSetterWrapsAboveTheLastLevelOnly) {
-    const int cases[][2] = {{1, 1}, {3, 3}, {4, 1}, {17, 1}, {0, 0}, {-2, -2}};
-    for (auto& c : cases) {
-        Levels().SetLevel(c[0]);
-        EXPECT_EQ(Levels().Level(), c[1]) << c[0];
-        EXPECT_EQ(Store().GetInt("level", -99), c[1]) << c[0];
+    struct Case {
+        int set, stored, played;
+    };
+    const Case cases[] = {{1, 1, 1}, {3, 3, 3}, {4, 1, 1}, {17, 1, 1}, {0, 0, 1}, {-2, -2, 1}};
+    for (const Case& c : cases) {
+        Levels().SetLevel(c.set);
+        EXPECT_EQ(Store().GetInt("level", -99), c.stored) << c.set;
+        EXPECT_EQ(Levels().Level(), c.played) << c.set;
     }
 }
 
@@ -57,10 +61,10 @@ TEST_F(LevelMgrTest, LevelUpAfterTheLastLevelStoresLevel1AndTheCounterGoesOn) {
     EXPECT_EQ(Store().GetInt("LogLevel", -1), 4);
 }
 
-// A stored level with no scene (a damaged store) loads level 1 and keeps the stored value;
-// the next level-up puts a valid level back.
+// A stored level with no scene (a damaged store) loads level 1, the session plays level 1,
+// and the stored value is kept; the next level-up stores the level after the one played.
 TEST_F(LevelMgrTest, AStoredLevelOutsideOneToThreeLoadsLevel1AndKeepsTheValue) {
-    for (int damaged : {7, -3}) {
+    for (int damaged : {0, 7, -3}) {
         SCOPED_TRACE(damaged);
         Restart();
         Store().SetInt("level", damaged);
@@ -72,11 +76,10 @@ TEST_F(LevelMgrTest, AStoredLevelOutsideOneToThreeLoadsLevel1AndKeepsTheValue) {
                                      "next level-up)"});
         ASSERT_TRUE(StepUntilState(GameState::Main));
         EXPECT_EQ(ActiveScene(), "Level1");
+        EXPECT_EQ(Levels().Level(), 1);
         EXPECT_EQ(Store().GetInt("level", 0), damaged);
+        Levels().LevelUp();
+        EXPECT_EQ(Store().GetInt("level", 0), 2);
+        EXPECT_EQ(Levels().Level(), 2);
     }
-    Restart();
-    Store().SetInt("level", 7);
-    StartUpLevels();
-    Levels().LevelUp();
-    EXPECT_EQ(Store().GetInt("level", 0), 1);
 }
