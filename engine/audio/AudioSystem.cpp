@@ -16,6 +16,11 @@ namespace {
 // The rate the game's sounds are made at: clips at the mixer's rate load without
 // resampling (resampling the music loop took a fifth of a second at every start).
 constexpr int kFrequency = 22050;
+// Samples per mixing period. A real device plays 1024 at a time (46 ms). The silent
+// driver sleeps one period per loop and closing the device waits for that sleep to end,
+// so it gets a short one: an exit then waits at most a few milliseconds.
+constexpr int kDeviceChunk = 1024;
+constexpr int kSilentChunk = 128;
 constexpr int kStartChannels = 32;
 constexpr int kMaxChannels = 256;
 
@@ -37,13 +42,15 @@ bool AudioSystem::TryOpen(const char* forcedDriver) {
     bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (forcedDriver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!ok) return false;
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    const char* name = SDL_GetCurrentAudioDriver();
+    driver = name ? name : "";
+    const int chunk = driver == "dummy" ? kSilentChunk : kDeviceChunk;
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, chunk) != 0) {
+        driver.clear();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     if (Mix_AllocateChannels(-1) < kStartChannels) Mix_AllocateChannels(kStartChannels);
-    const char* name = SDL_GetCurrentAudioDriver();
-    driver = name ? name : "";
     return true;
 }
 
