@@ -1,9 +1,11 @@
 // liftshot: builds the engine from the command line, loads the start scene and runs;
 // or checks the app package (--check-assets) and exits.
+#include "engine/app/AssetSearch.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
+#include "engine/platform/ExecutablePath.h"
 #include "engine/time/Time.h"
 #include "game/autoplay/PlaySession.h"
 #include "game/check/AssetCheck.h"
@@ -31,17 +33,23 @@ int Play(const engine::EngineOptions& options) {
     return code;
 }
 
+constexpr const char* kAppName = "liftshot";
+
 } // namespace
 
 int main(int argc, char** argv) {
-    auto parsed = engine::ParseCommandLine(argc, argv, LIFTSHOT_ASSET_DIR);
+    auto parsed = engine::ParseCommandLine(argc, argv, "", std::string(kAppName) + " " + LIFTSHOT_VERSION);
     if (parsed.exitCode) {
         std::fputs(parsed.message.c_str(), *parsed.exitCode == 0 ? stdout : stderr);
         return *parsed.exitCode;
     }
-    const engine::EngineOptions& options = parsed.options;
+    engine::EngineOptions& options = parsed.options;
     if (options.autoplay && !options.replay.empty())
         return Fail("--autoplay and --replay cannot be combined: a replay plays the recorded pointer", 2);
+    // The app package travels with the executable: installed, copied or in the build tree.
+    const engine::AssetSearch assets = engine::FindAssets(options.assetRoot, engine::ExecutableDirectory(), kAppName);
+    if (!assets.Ok()) return Fail(assets.error, 1);
+    options.assetRoot = assets.found;
     if (options.checkAssets) return game::AssetCheck::Main(options, stdout);
     return Play(options);
 }

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const std::string& defaultAssets) {
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const std::string& defaultAssets,
+                                   const std::string& versionText) {
     ParsedCommandLine out;
     EngineOptions& o = out.options;
     o.assetRoot = defaultAssets;
@@ -16,7 +17,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const std:
     app.add_flag("--headless", o.headless, "Run without a window, at fixed 60 Hz steps, as fast as possible");
     app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
     app.add_option("--seed", o.seed, "Seed of the random source");
-    app.add_option("--assets", assets, "Asset folder (the app package)");
+    app.add_option("--assets", assets,
+                   "Asset folder (the app package); default: ../share/liftshot/assets beside the executable");
     app.add_option("--save-dir", saveDir, "Folder of the save store");
     app.add_option("--log-level", o.logLevel, "info, warning, error or off")
         ->check(CLI::IsMember({"info", "warning", "error", "off"}));
@@ -31,9 +33,14 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const std:
     app.add_option("--levels", o.levels, "With --autoplay: exit after N level ends")->check(CLI::NonNegativeNumber);
     app.add_flag("--check-assets", o.checkAssets, "Check every scene, prefab, window and table, then exit");
     app.allow_windows_style_options(false);
+    if (!versionText.empty()) app.set_version_flag("--version", versionText, "Print the version and exit");
 
     try {
         app.parse(argc, argv);
+    } catch (const CLI::CallForVersion&) {
+        out.exitCode = 0;
+        out.message = versionText + "\n";
+        return out;
     } catch (const CLI::CallForHelp&) {
         out.exitCode = 0;
         out.message = app.help();
