@@ -3,7 +3,7 @@
 // to it, so that a benchmark compares the engine with Bullet doing the same work.
 #pragma once
 
-#include "engine/physics/SimulationSettings.h"
+#include "engine/physics/detail/SimulationSettings.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -22,7 +22,7 @@ struct BulletBaseline {
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     std::vector<std::unique_ptr<btTypedConstraint>> joints;
 
-    BulletBaseline() { engine::simulation::ConfigureWorld(world); }
+    BulletBaseline() { engine::detail::simulation::ConfigureWorld(world); }
     ~BulletBaseline() {
         for (auto& j : joints)
             world.removeConstraint(j.get());
@@ -35,9 +35,9 @@ struct BulletBaseline {
     /// Adds a dynamic body with the engine's flags and activation; the world owns it.
     btRigidBody* AddDynamic(std::unique_ptr<btRigidBody> body, std::unique_ptr<btCollisionShape> shape, int group,
                             int mask) {
-        engine::simulation::ConfigureBody(*body);
+        engine::detail::simulation::ConfigureBody(*body);
         world.addRigidBody(body.get(), group, mask);
-        engine::simulation::ConfigureActivation(*body, true);
+        engine::detail::simulation::ConfigureActivation(*body, true);
         btRigidBody* raw = body.get();
         shapes.push_back(std::move(shape));
         objects.push_back(std::move(body));

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/PhysicsWorldImpl.h"
 
 #include <algorithm>
 #include <cassert>
@@ -42,15 +43,15 @@ Collider::~Collider() {
 }
 
 void Collider::OnEnable() {
-    PhysicsWorld::Current().Register(*this);
+    PhysicsWorld::Current().Impl().Register(*this, slot);
 }
 
 void Collider::OnDisable() {
-    if (slot) PhysicsWorld::Current().Unregister(*this);
+    if (slot) PhysicsWorld::Current().Impl().Unregister(*slot.record);
 }
 
 void Collider::ShapeChanged() {
-    if (slot) PhysicsWorld::Current().ShapeChanged(*this);
+    if (slot) PhysicsWorld::Current().Impl().ShapeChanged(*slot.record);
 }
 
 void Collider::SetIsTrigger(bool value) {

@@ -7,11 +7,11 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/physics/Bounds.h"
+#include "engine/physics/detail/PhysicsLink.h"
 
 namespace engine {
 
 class Rigidbody;
-struct ColliderSlot;
 
 /// The shape a collider describes, in its object's local space (before the object's scale).
 struct ColliderShape {
@@ -58,12 +58,10 @@ protected:
     void ShapeChanged();
 
 private:
-    friend class PhysicsWorld;
-    friend struct PhysicsWorldImpl;
     bool trigger = false;
     float frictionValue = 0.6f;
     float bouncinessValue = 0;
-    ColliderSlot* slot = nullptr; // set while registered with the physics world
+    detail::ColliderLink slot; // filled while registered with the physics world
 };
 
 } // namespace engine

@@ -2,9 +2,9 @@
 
 #include "engine/assets/FieldReader.h"
 #include "engine/core/CloneMap.h"
-#include "engine/physics/PhysicsEntries.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/PhysicsWorldImpl.h"
 
 #include <cassert>
 
@@ -15,10 +15,10 @@ Joint::Joint(const Joint& o)
       collide(o.collide) {
     // The frame on a connected body is in that body's local space and suits a copy too;
     // a frame in world space belongs to where the original stood.
-    if (o.frameCaptured && o.connected.Id() != ObjectId{}) {
-        frameCaptured = true;
-        connectedAnchorValue = o.connectedAnchorValue;
-        connectedRotation = o.connectedRotation;
+    if (o.slot.frameCaptured && o.connected.Id() != ObjectId{}) {
+        slot.frameCaptured = true;
+        slot.connectedAnchor = o.slot.connectedAnchor;
+        slot.connectedRotation = o.slot.connectedRotation;
     }
 }
 
@@ -30,21 +30,25 @@ Rigidbody* Joint::connectedBody() const {
     return connected.Get();
 }
 
+bool Joint::ConnectedBodyDestroyed() const {
+    return connected.Id() != ObjectId{} && !connected.Get();
+}
+
 void Joint::SetConnectedBody(Rigidbody* body) {
     connected = body;
-    frameCaptured = false;
+    slot.frameCaptured = false;
     Changed();
 }
 
 void Joint::SetAnchor(const Vector3& a) {
     anchorValue = a;
-    frameCaptured = false;
+    slot.frameCaptured = false;
     Changed();
 }
 
 void Joint::SetAxis(const Vector3& a) {
     axisValue = a;
-    frameCaptured = false;
+    slot.frameCaptured = false;
     Changed();
 }
 
@@ -58,11 +62,11 @@ bool Joint::IsBuilt() const {
 }
 
 void Joint::OnEnable() {
-    PhysicsWorld::Current().Register(*this);
+    PhysicsWorld::Current().Impl().Register(*this, slot);
 }
 
 void Joint::OnDisable() {
-    if (slot) PhysicsWorld::Current().Unregister(*this);
+    if (slot) PhysicsWorld::Current().Impl().Unregister(*slot.record);
 }
 
 void Joint::RemapReferences(const CloneMap& map) {
@@ -70,7 +74,7 @@ void Joint::RemapReferences(const CloneMap& map) {
 }
 
 void Joint::Changed() {
-    if (slot) PhysicsWorld::Current().JointChanged(*this);
+    if (slot) PhysicsWorld::Current().Impl().JointChanged(*slot.record);
 }
 
 void Joint::ReadCommon(Joint& j, FieldReader& r) {

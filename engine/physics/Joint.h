@@ -10,12 +10,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/detail/PhysicsLink.h"
 
 namespace engine {
 
 class Rigidbody;
 class FieldReader;
-struct JointSlot;
 
 /// What the physics world builds for a joint.
 struct JointDescription {
@@ -35,6 +35,8 @@ public:
     ~Joint() override;
 
     Rigidbody* connectedBody() const;
+    /// True when a connected body was set and has since been destroyed: the joint stops acting.
+    bool ConnectedBodyDestroyed() const;
     void SetConnectedBody(Rigidbody* body);
     Vector3 anchor() const { return anchorValue; }
     void SetAnchor(const Vector3& a);
@@ -44,7 +46,7 @@ public:
     bool enableCollision() const { return collide; }
     void SetEnableCollision(bool value);
     /// The anchor on the connected body, in its local space (world space without one).
-    Vector3 connectedAnchor() const { return connectedAnchorValue; }
+    Vector3 connectedAnchor() const { return slot.connectedAnchor; }
     /// True once the physics world has built the joint.
     bool IsBuilt() const;
 
@@ -60,17 +62,13 @@ protected:
     static void ReadCommon(Joint& joint, FieldReader& reader);
 
 private:
-    friend class PhysicsWorld;
-    friend struct PhysicsWorldImpl;
     Ref<Rigidbody> connected;
     Vector3 anchorValue{0, 0, 0};
     Vector3 axisValue{1, 0, 0};
     bool collide = false;
-    // The frame on the connected body, captured at the first build.
-    bool frameCaptured = false;
-    Vector3 connectedAnchorValue{0, 0, 0};
-    Quaternion connectedRotation{1, 0, 0, 0};
-    JointSlot* slot = nullptr;
+    // Filled while registered with the physics world; holds the frame on the connected
+    // body, captured at the first build.
+    detail::JointLink slot;
 };
 
 } // namespace engine

@@ -26,10 +26,9 @@
 
 namespace engine {
 
-class Rigidbody;
-class Collider;
-class Joint;
+namespace detail {
 struct PhysicsWorldImpl;
+}
 
 class PhysicsWorld : public Subsystem {
 public:
@@ -56,19 +55,12 @@ public:
     /// The world of the current runtime (created on first use).
     static PhysicsWorld& Current();
 
-    // Called by the physics components while they are enabled; not for game code.
-    void Register(Rigidbody& body);
-    void Unregister(Rigidbody& body);
-    void SettingsChanged(Rigidbody& body);
-    void Register(Collider& collider);
-    void Unregister(Collider& collider);
-    void ShapeChanged(Collider& collider);
-    void Register(Joint& joint);
-    void Unregister(Joint& joint);
-    void JointChanged(Joint& joint);
+    /// The module's private side, where the physics components register; its type is
+    /// complete only inside engine/physics.
+    detail::PhysicsWorldImpl& Impl() { return *impl; }
 
 private:
-    std::unique_ptr<PhysicsWorldImpl> impl;
+    std::unique_ptr<detail::PhysicsWorldImpl> impl;
 };
 
 } // namespace engine

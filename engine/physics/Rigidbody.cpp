@@ -1,9 +1,8 @@
 #include "engine/physics/Rigidbody.h"
 
-#include "engine/physics/PhysicsEntries.h"
 #include "engine/physics/PhysicsWorld.h"
-
-#include <btBulletDynamicsCommon.h>
+#include "engine/physics/detail/BulletConvert.h"
+#include "engine/physics/detail/PhysicsWorldImpl.h"
 
 #include <algorithm>
 #include <cassert>
@@ -11,19 +10,11 @@
 
 namespace engine {
 
+using detail::FromBt;
+using detail::ToBt;
+
 namespace {
-btVector3 ToBt(const Vector3& v) {
-    return btVector3(v.x, v.y, v.z);
-}
-Vector3 FromBt(const btVector3& v) {
-    return Vector3(v.x(), v.y(), v.z());
-}
 constexpr float kMinMass = 1e-4f;
-// Bullet keeps this fraction of a velocity per second: (1 - d)^t. A drag coefficient
-// makes velocity decay as exp(-drag * t), so d = 1 - exp(-drag).
-float DampingOf(float drag) {
-    return 1.0f - std::exp(-std::max(drag, 0.0f));
-}
 } // namespace
 
 Rigidbody::Rigidbody(const Rigidbody& o)
@@ -44,23 +35,27 @@ bool Rigidbody::IsSleeping() const {
 }
 
 void Rigidbody::OnEnable() {
-    PhysicsWorld::Current().Register(*this);
+    PhysicsWorld::Current().Impl().Register(*this, body, storedVelocity, storedAngularVelocity);
 }
 
 void Rigidbody::OnDisable() {
-    if (body) PhysicsWorld::Current().Unregister(*this);
+    if (!body) return;
+    PhysicsWorld::Current().Impl().Unregister(*body.record);
+    // A re-enabled body starts at rest.
+    storedVelocity = Vector3(0);
+    storedAngularVelocity = Vector3(0);
 }
 
 void Rigidbody::SetMass(float kilograms) {
     massValue = std::isfinite(kilograms) ? std::max(kilograms, kMinMass) : 1.0f;
-    if (body) PhysicsWorld::Current().SettingsChanged(*this);
+    if (body) PhysicsWorld::Current().Impl().SettingsChanged(*body.record);
     WakeUp();
 }
 
 void Rigidbody::SetIsKinematic(bool value) {
     if (kinematic == value) return;
     kinematic = value;
-    if (body) PhysicsWorld::Current().SettingsChanged(*this);
+    if (body) PhysicsWorld::Current().Impl().SettingsChanged(*body.record);
 }
 
 void Rigidbody::SetUseGravity(bool value) {
@@ -113,23 +108,7 @@ Vector3 Rigidbody::AngularFactor() const {
 }
 
 void Rigidbody::ApplySettings() {
-    if (!body) return;
-    btRigidBody& rb = *body->rb;
-    rb.setDamping(DampingOf(dragValue), DampingOf(angularDragValue));
-    rb.setLinearFactor(ToBt(LinearFactor()));
-    rb.setAngularFactor(ToBt(AngularFactor()));
-    if (gravity) {
-        rb.setFlags(rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-        rb.setGravity(ToBt(PhysicsWorld::Current().gravity()));
-    } else {
-        rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-        rb.setGravity(btVector3(0, 0, 0));
-    }
-    // Bullet sweeps a sphere inside the shape when the body moves more than half its
-    // inscribed radius in a step; slower bodies cost nothing extra.
-    bool sweep = detection == CollisionDetectionMode::Continuous && body->ccdCapable && !kinematic;
-    rb.setCcdMotionThreshold(sweep ? body->inscribedRadius * 0.5f : 0.0f);
-    rb.setCcdSweptSphereRadius(sweep ? body->inscribedRadius * 0.8f : 0.0f);
+    if (body) PhysicsWorld::Current().Impl().ApplySettings(*body.record);
 }
 
 Vector3 Rigidbody::velocity() const {

@@ -13,10 +13,9 @@
 #include "engine/core/MathTypes.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/RigidbodyConstraints.h"
+#include "engine/physics/detail/PhysicsLink.h"
 
 namespace engine {
-
-struct PhysicsBody;
 
 class Rigidbody : public Component {
     ENGINE_COMPONENT(Rigidbody)
@@ -57,16 +56,15 @@ public:
     void WakeUp();
     /// True for a dynamic body that is asleep; kinematic bodies never sleep.
     bool IsSleeping() const;
+    /// Per world axis: 1 where the body may move (turn), 0 where its constraints freeze it.
+    Vector3 LinearFactor() const;
+    Vector3 AngularFactor() const;
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    friend class PhysicsWorld;
-    friend struct PhysicsWorldImpl;
     void ApplySettings();
-    Vector3 LinearFactor() const;
-    Vector3 AngularFactor() const;
 
     float massValue = 1;
     float dragValue = 0;
@@ -78,7 +76,7 @@ private:
     // Motion while the body is not in a world (inactive object, not enabled yet).
     Vector3 storedVelocity{0, 0, 0};
     Vector3 storedAngularVelocity{0, 0, 0};
-    PhysicsBody* body = nullptr; // set while registered with the physics world
+    detail::BodyLink body; // filled while registered with the physics world
 };
 
 } // namespace engine

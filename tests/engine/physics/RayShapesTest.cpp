@@ -1,7 +1,7 @@
 // The closed-form ray tests over many random shapes, poses and rays, checked against the
 // geometry itself: a hit lies on the surface with the outside just before it and the
 // surface's normal; a miss has no point of the segment inside the shape.
-#include "engine/physics/RayShapes.h"
+#include "engine/physics/detail/RayShapes.h"
 
 #include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <random>
 
 using namespace engine;
+using namespace engine::detail;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The closed-form overlap test of trigger pairs against Bullet's own distance between
 // convex shapes (the one its pair tests use), over random pairs of boxes, spheres and capsules: apart means no
 // overlap, penetrating means overlap (pairs within a centimetre of touching are skipped).
-#include "engine/physics/TriggerOverlap.h"
+#include "engine/physics/detail/TriggerOverlap.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
@@ -13,6 +13,7 @@
 #include <random>
 
 using namespace engine;
+using namespace engine::detail;
 
 namespace {
 

@@ -1,9 +1,9 @@
-// Internal to the physics module: the physics world's records of registered bodies,
-// colliders and joints. Bullet types are only forward-declared here; the module's .cpp
-// files include Bullet itself. Not for game code.
+// The physics world's records of registered bodies, colliders and joints. Bullet types are
+// only forward-declared here; the module's .cpp files include Bullet itself.
 #pragma once
 
 #include "engine/core/MathTypes.h"
+#include "engine/physics/detail/PhysicsLink.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,12 +15,13 @@ class btRigidBody;
 class btTypedConstraint;
 
 namespace engine {
-
 class Collider;
 class GameObject;
 class Joint;
 class Rigidbody;
-struct PhysicsBody;
+} // namespace engine
+
+namespace engine::detail {
 
 /// What a Bullet collision object stands for (its user pointer).
 struct PhysicsObject {
@@ -39,6 +40,7 @@ struct ColliderSlot : PhysicsObject {
     ColliderSlot();
     ~ColliderSlot();
     Collider* component = nullptr;
+    ColliderLink* link = nullptr;              ///< the component's tie to this record
     uint32_t serial = 0;                       ///< registration order; orders pairs and events
     bool inCompound = false;                   ///< a part of `owner`'s shape
     bool dirty = true;                         ///< ownership or shape must be rebuilt
@@ -54,6 +56,7 @@ struct PhysicsBody : PhysicsObject {
     PhysicsBody();
     ~PhysicsBody();
     Rigidbody* component = nullptr;
+    BodyLink* link = nullptr; ///< the component's tie to this record
     std::unique_ptr<btRigidBody> rb;
     std::unique_ptr<btCollisionShape> shape; ///< compound, single part or empty compound
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
@@ -81,10 +84,11 @@ struct JointSlot {
     JointSlot();
     ~JointSlot();
     Joint* component = nullptr;
+    JointLink* link = nullptr; ///< the component's tie to this record, and its captured frame
     std::unique_ptr<btTypedConstraint> constraint;
     PhysicsBody* a = nullptr;
     PhysicsBody* b = nullptr;
     bool warned = false;
 };
 
-} // namespace engine
+} // namespace engine::detail

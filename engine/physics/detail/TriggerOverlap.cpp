@@ -1,13 +1,13 @@
-#include "engine/physics/TriggerOverlap.h"
+#include "engine/physics/detail/TriggerOverlap.h"
 
-#include "engine/physics/PrimitiveShapes.h"
+#include "engine/physics/detail/PrimitiveShapes.h"
 
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
 #include <cmath>
 
-namespace engine {
+namespace engine::detail {
 
 namespace {
 
@@ -92,8 +92,10 @@ bool BoxesOverlap(const Leaf& x, const Leaf& y) {
     const btVector3 t = y.pose.getOrigin() - x.pose.getOrigin();
     btVector3 axes[15];
     int n = 0;
-    for (int i = 0; i < 3; ++i) axes[n++] = ra.getColumn(i);
-    for (int i = 0; i < 3; ++i) axes[n++] = rb.getColumn(i);
+    for (int i = 0; i < 3; ++i)
+        axes[n++] = ra.getColumn(i);
+    for (int i = 0; i < 3; ++i)
+        axes[n++] = rb.getColumn(i);
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
             const btVector3 c = ra.getColumn(i).cross(rb.getColumn(j));
@@ -141,8 +143,7 @@ bool LeavesOverlap(const Leaf& x, const Leaf& y) {
     return SegmentDistance2(x.a, x.b, y.a, y.b) <= r * r;
 }
 
-template <class F>
-void ForEachLeaf(const btCollisionShape& s, const btTransform& pose, F&& f) {
+template <class F> void ForEachLeaf(const btCollisionShape& s, const btTransform& pose, F&& f) {
     if (s.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
         f(s, pose, -1);
         return;
@@ -160,7 +161,8 @@ bool ShapesOverlap(const btCollisionShape& a, const btTransform& poseA, const bt
 }
 
 TriggerOverlapAlgorithm::TriggerOverlapAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
-                                                 const btCollisionObject* body0, const btCollisionObject* body1)
+                                                 const btCollisionObject* body0,
+                                                 const btCollisionObject* body1)
     : btCollisionAlgorithm(ci) {
     manifold = m_dispatcher->getNewManifold(body0, body1);
 }
@@ -174,8 +176,8 @@ bool TriggerOverlapAlgorithm::Supports(const btCollisionShape& shape) {
 }
 
 void TriggerOverlapAlgorithm::processCollision(const btCollisionObjectWrapper* body0Wrap,
-                                               const btCollisionObjectWrapper* body1Wrap, const btDispatcherInfo&,
-                                               btManifoldResult*) {
+                                               const btCollisionObjectWrapper* body1Wrap,
+                                               const btDispatcherInfo&, btManifoldResult*) {
     // The manifold was made for (body0, body1); the wrappers may come in either order.
     const bool swapped = body0Wrap->getCollisionObject() != manifold->getBody0();
     const btCollisionObjectWrapper* w0 = swapped ? body1Wrap : body0Wrap;
@@ -202,4 +204,4 @@ void TriggerOverlapAlgorithm::getAllContactManifolds(btManifoldArray& manifoldAr
     if (manifold) manifoldArray.push_back(manifold);
 }
 
-} // namespace engine
+} // namespace engine::detail

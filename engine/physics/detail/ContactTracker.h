@@ -11,10 +11,12 @@
 #include <vector>
 
 namespace engine {
-
 class Collider;
 class Rigidbody;
 struct Collision;
+} // namespace engine
+
+namespace engine::detail {
 
 /// One contact of a pair, in the pair's own order (a, b).
 struct ContactData {
@@ -79,4 +81,4 @@ private:
     std::vector<Event> pending;
 };
 
-} // namespace engine
+} // namespace engine::detail

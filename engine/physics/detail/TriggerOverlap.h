@@ -1,4 +1,4 @@
-// Internal to the physics module: the pair test for a trigger volume. A trigger only needs
+// The pair test for a trigger volume. A trigger only needs
 // to know whether it overlaps a collider, and which part of a compound body does, never
 // where and how deep; this answers that in closed form for boxes, spheres and capsules
 // (and compounds of them) and leaves one point per overlapping part in the pair's
@@ -12,7 +12,7 @@
 class btCollisionShape;
 class btPersistentManifold;
 
-namespace engine {
+namespace engine::detail {
 
 class TriggerOverlapAlgorithm : public btCollisionAlgorithm {
 public:
@@ -23,8 +23,9 @@ public:
     /// Whether the shape (box, sphere, capsule, or a compound of them) can be tested here.
     static bool Supports(const btCollisionShape& shape);
 
-    void processCollision(const btCollisionObjectWrapper* body0Wrap, const btCollisionObjectWrapper* body1Wrap,
-                          const btDispatcherInfo& dispatchInfo, btManifoldResult* resultOut) override;
+    void processCollision(const btCollisionObjectWrapper* body0Wrap,
+                          const btCollisionObjectWrapper* body1Wrap, const btDispatcherInfo& dispatchInfo,
+                          btManifoldResult* resultOut) override;
     btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
                                    btManifoldResult*) override {
         return 1;
@@ -39,4 +40,4 @@ private:
 bool ShapesOverlap(const btCollisionShape& a, const btTransform& poseA, const btCollisionShape& b,
                    const btTransform& poseB);
 
-} // namespace engine
+} // namespace engine::detail

@@ -4,7 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-namespace engine::simulation {
+namespace engine::detail::simulation {
 
 // A dynamic body falls asleep once it and everything touching it moved slower than these
 // for kSleepDelay seconds (0.1 m/s is about the speed at which a resting body jitters).
@@ -41,4 +41,4 @@ inline void ConfigureActivation(btRigidBody& body, bool dynamic) {
     }
 }
 
-} // namespace engine::simulation
+} // namespace engine::detail::simulation

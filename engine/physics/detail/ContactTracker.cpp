@@ -1,4 +1,4 @@
-#include "engine/physics/ContactTracker.h"
+#include "engine/physics/detail/ContactTracker.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <fmt/format.h>
 
-namespace engine {
+namespace engine::detail {
 
 namespace {
 
@@ -207,4 +207,4 @@ void ContactTracker::Clear() {
     pending.clear();
 }
 
-} // namespace engine
+} // namespace engine::detail

@@ -1,9 +1,9 @@
-// Internal to the physics module: the shapes the closed-form ray and trigger tests solve.
+// The shapes the closed-form ray and trigger tests solve.
 #pragma once
 
 #include <btBulletCollisionCommon.h>
 
-namespace engine {
+namespace engine::detail {
 
 /// A box, a sphere or a capsule.
 inline bool IsPrimitive(const btCollisionShape& shape) {
@@ -23,4 +23,4 @@ inline bool IsPrimitiveOrCompound(const btCollisionShape& shape, bool nested) {
     return true;
 }
 
-} // namespace engine
+} // namespace engine::detail

@@ -1,4 +1,4 @@
-// Internal to the physics module: a ray against one collision object's shape, solved in
+// A ray against one collision object's shape, solved in
 // closed form for boxes, spheres and capsules (and compounds of them). Bullet answers rays
 // with a general convex cast, which is several times slower; rays are cast many times a
 // frame (aiming, the bot's sight checks).
@@ -10,12 +10,12 @@
 
 class btCollisionShape;
 
-namespace engine {
+namespace engine::detail {
 
 struct RayShapeHit {
-    float fraction = 1; ///< along the ray, 0 at its start, 1 at its end
+    float fraction = 1;        ///< along the ray, 0 at its start, 1 at its end
     btVector3 normal{0, 0, 0}; ///< world space, against the ray
-    int childIndex = -1; ///< the compound child hit, or -1
+    int childIndex = -1;       ///< the compound child hit, or -1
 };
 
 enum class RayShapeResult { Miss, Hit, Unsupported };
@@ -26,6 +26,7 @@ enum class RayShapeResult { Miss, Hit, Unsupported };
 /// Unsupported (and nothing reported) when the shape or a child is not a box, sphere,
 /// capsule or compound.
 RayShapeResult RayShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& from,
-                        const btVector3& to, float maxFraction, const std::function<void(const RayShapeHit&)>& visit);
+                        const btVector3& to, float maxFraction,
+                        const std::function<void(const RayShapeHit&)>& visit);
 
-} // namespace engine
+} // namespace engine::detail

@@ -1,13 +1,13 @@
-#include "engine/physics/RayShapes.h"
+#include "engine/physics/detail/RayShapes.h"
 
-#include "engine/physics/PrimitiveShapes.h"
+#include "engine/physics/detail/PrimitiveShapes.h"
 
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
 #include <cmath>
 
-namespace engine {
+namespace engine::detail {
 
 namespace {
 
@@ -116,13 +116,15 @@ RayShapeResult Local(const btCollisionShape& shape, const btVector3& o, const bt
                    ? RayShapeResult::Hit
                    : RayShapeResult::Miss;
     case SPHERE_SHAPE_PROXYTYPE:
-        return RaySphere(o, d, btVector3(0, 0, 0), static_cast<const btSphereShape&>(shape).getRadius(), maxT, t, n)
+        return RaySphere(o, d, btVector3(0, 0, 0), static_cast<const btSphereShape&>(shape).getRadius(), maxT,
+                         t, n)
                    ? RayShapeResult::Hit
                    : RayShapeResult::Miss;
     case CAPSULE_SHAPE_PROXYTYPE: {
         const auto& c = static_cast<const btCapsuleShape&>(shape);
-        return RayCapsule(o, d, c.getUpAxis(), c.getHalfHeight(), c.getRadius(), maxT, t, n) ? RayShapeResult::Hit
-                                                                                            : RayShapeResult::Miss;
+        return RayCapsule(o, d, c.getUpAxis(), c.getHalfHeight(), c.getRadius(), maxT, t, n)
+                   ? RayShapeResult::Hit
+                   : RayShapeResult::Miss;
     }
     default:
         return RayShapeResult::Unsupported;
@@ -130,8 +132,8 @@ RayShapeResult Local(const btCollisionShape& shape, const btVector3& o, const bt
 }
 
 // One plain shape: the entry point, if any, before `maxFraction`.
-bool Single(const btCollisionShape& shape, const btTransform& pose, const btVector3& from, const btVector3& to,
-            float maxFraction, RayShapeHit& hit) {
+bool Single(const btCollisionShape& shape, const btTransform& pose, const btVector3& from,
+            const btVector3& to, float maxFraction, RayShapeHit& hit) {
     // In the shape's frame the ray runs from o along d; its fraction is the parameter.
     const btTransform inv = pose.inverse();
     const btVector3 o = inv * from;
@@ -147,7 +149,8 @@ bool Single(const btCollisionShape& shape, const btTransform& pose, const btVect
 } // namespace
 
 RayShapeResult RayShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& from,
-                        const btVector3& to, float maxFraction, const std::function<void(const RayShapeHit&)>& visit) {
+                        const btVector3& to, float maxFraction,
+                        const std::function<void(const RayShapeHit&)>& visit) {
     if (!IsPrimitiveOrCompound(shape, true)) return RayShapeResult::Unsupported;
     RayShapeResult result = RayShapeResult::Miss;
     RayShapeHit hit;
@@ -162,11 +165,12 @@ RayShapeResult RayShape(const btCollisionShape& shape, const btTransform& pose, 
         const btTransform childPose = pose * compound.getChildTransform(i);
         if (child.getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
             // A nested compound reports its hits as this child.
-            const RayShapeResult r = RayShape(child, childPose, from, to, maxFraction, [&](const RayShapeHit& h) {
-                RayShapeHit mine = h;
-                mine.childIndex = i;
-                visit(mine);
-            });
+            const RayShapeResult r =
+                RayShape(child, childPose, from, to, maxFraction, [&](const RayShapeHit& h) {
+                    RayShapeHit mine = h;
+                    mine.childIndex = i;
+                    visit(mine);
+                });
             if (r == RayShapeResult::Hit) result = r;
             continue;
         }
@@ -178,4 +182,4 @@ RayShapeResult RayShape(const btCollisionShape& shape, const btTransform& pose, 
     return result;
 }
 
-} // namespace engine
+} // namespace engine::detail
