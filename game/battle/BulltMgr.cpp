@@ -11,6 +11,7 @@
 #include "game/battle/EnemyRoot.h"
 #include "game/battle/FlyProxy.h"
 #include "game/battle/PlayerMgr.h"
+#include "game/battle/ShotLookMgr.h"
 #include "game/core/InstantiateMgr.h"
 #include "game/core/Send.h"
 #include "game/core/SoundMgr.h"
@@ -127,7 +128,8 @@ bool BulltMgr::AttachFly(const engine::Collision& c) {
                            "\" is too short to hold a colour code");
         return false;
     }
-    const std::string balloonName = BalloonNameFor(materialName.substr(8, 3));
+    const std::string colourCode = materialName.substr(8, 3);
+    const std::string balloonName = BalloonNameFor(colourCode);
     if (balloonName.empty()) {
         // No balloon: an unknown colour must not move the balloon of an earlier hit.
         engine::Log::Warning("BulltMgr: material \"" + materialName + "\" has no balloon colour");
@@ -135,6 +137,7 @@ bool BulltMgr::AttachFly(const engine::Collision& c) {
     }
     GameObject* made = InstantiateMgr::Instance().GetObject("Balloon", balloonName);
     if (!made) return false; // the template load has logged its error
+    ShotLookMgr::Instance().DressBalloon(made, colourCode);
     balloon = made->transform();
     balloon->SetPosition(contact.point);
     // An enemy's balloons go with the enemy; scenery and trap balloons stay at the scene

@@ -17,6 +17,7 @@
 #include "game/battle/BulltMgr.h"
 #include "game/battle/EnemyRoot.h"
 #include "game/battle/GroundMgr.h"
+#include "game/battle/ShotLookMgr.h"
 #include "game/battle/TriggerProxy.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/GameStateMgr.h"
@@ -93,6 +94,8 @@ void PlayerMgr::OnGameStart(const MsgPayload& /*payload*/) {
     player = InstantiateMgr::Instance().GetObject("Player", "Player");
     if (!player) return; // the template load has logged its error
     player->transform()->SetPosition(spawnPos);
+    // Dressed before its balls are collected: their colours are the ones the gun fires.
+    ShotLookMgr::Instance().DressGun(player.Get());
     SetUpPlayer(); // a missing part stops it there, with an error line naming the part
 }
 

@@ -9,6 +9,8 @@
 #include "game/screens/ScreenComponents.h"
 #include "game/screens/ShopWindow.h"
 #include "game/screens/SignWindow.h"
+#include "game/tables/GameText.h"
+#include "game/tables/ItemLookTable.h"
 #include "game/windows/WindowComponents.h"
 
 namespace game {
@@ -27,6 +29,9 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<ShopWindow>("ShopWindow");
     ComponentRegistry::Register<SignWindow>("SignWindow");
     ComponentRegistry::Register<ItemGrid>("ItemGrid", ItemGrid::ReadFields);
+    // Content documents of the progression.
+    ItemLookTable::RegisterKind();
+    GameText::RegisterKind();
 }
 
 } // namespace game

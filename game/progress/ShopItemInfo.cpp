@@ -81,6 +81,10 @@ void ShopItemInfo::UnLock() {
     Send::SendMsg(SendType::UnLockItemSuccess, {itemState});
 }
 
+bool ShopItemInfo::IsUnlocked() const {
+    return refShop->UnLockType == UnLockType::None || LocalSave::GetInt(UnLockKey(), 0) == 1;
+}
+
 bool ShopItemInfo::HasNewItem() const {
     return itemState == ShopItemState::CanUse && LocalSave::GetInt(NewItemKey(), 1) == 1;
 }

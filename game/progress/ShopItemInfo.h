@@ -31,6 +31,8 @@ public:
     UnLockItemResult TryUnLockItem();
     /// Stores the unlock flag, refreshes, and sends UnLockItemSuccess (the new state).
     void UnLock();
+    /// The player has it: its unlock flag is stored, or it needs no condition.
+    bool IsUnlocked() const;
     /// Unlocked, not in use, and still flagged new.
     bool HasNewItem() const;
     /// The description, its {0} filled with the number to reach.

@@ -38,6 +38,21 @@ void ShopMgr::SetUseItemId(int32_t v) {
     Send::SendMsg(SendType::UseItemChange, {v});
 }
 
+int32_t ShopMgr::LookItemId() const {
+    const int32_t id = UseItemId();
+    if (id == 0) return 0;
+    const std::shared_ptr<ShopItemInfo> item = GetItemInfo(id);
+    if (!item) {
+        engine::Log::Warning("the item in use " + std::to_string(id) + " is not in the shop; item 0 is used");
+        return 0;
+    }
+    if (!item->IsUnlocked()) {
+        engine::Log::Warning("the item in use " + std::to_string(id) + " is locked; item 0 is used");
+        return 0;
+    }
+    return id;
+}
+
 void ShopMgr::OnUnLockItem(const MsgPayload& objs) {
     TryUnLockItem(objs.Get<int32_t>(0));
 }

@@ -30,6 +30,10 @@ public:
     /// Stores `v` and sends UseItemChange (v). No item's state is recomputed here.
     void SetUseItemId(int32_t v);
 
+    /// The item whose look a level starting now takes: the item in use when the player has
+    /// it, else item 0 (after a warning: a locked item is never applied).
+    int32_t LookItemId() const;
+
     /// Listener of TryUnLockItem: element 0 is the ItemId.
     void OnUnLockItem(const MsgPayload& objs);
     /// Unlocks the item after checking its condition again.

@@ -1,11 +1,14 @@
 #include "game/screens/MainWindow.h"
 
+#include "game/battle/ShotLookMgr.h"
 #include "game/core/Send.h"
+#include "game/progress/ShopMgr.h"
 #include "game/progress/SignMgr.h"
 #include "game/screens/LevelReward.h"
 #include "game/screens/SettingWindow.h"
 #include "game/screens/ShopWindow.h"
 #include "game/screens/SignWindow.h"
+#include "game/tables/ItemLookTable.h"
 #include "game/windows/Util.h"
 
 namespace game {
@@ -18,8 +21,10 @@ void MainWindow::InitCtrl() {
         signDot = dot->gameObject();
 }
 
-// The level's reward counts from the level its listeners have just set up.
+// The look of the item in use is chosen before the level's listeners dress the gun; the
+// level's reward counts from the level they have just set up.
 void MainWindow::OnPreOpen() {
+    ShotLookMgr::Instance().Use(ItemLookTable::Instance().Get(ShopMgr::Instance().LookItemId()));
     Send::SendMsg(SendType::OnGameStart);
     LevelReward::Instance().OnLevelStart();
     ShowSignDot();

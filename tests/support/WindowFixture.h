@@ -79,6 +79,11 @@ protected:
             "ActiveProbe", [](ActiveProbe& p, engine::FieldReader& r) { r.Read("label", p.label); });
         for (const char* folder : {"ui", "Atlas", "Fonts"})
             CopyAppAssets(folder);
+        // The windows' texts and the shop items' looks: content of the windows, not tables.
+        std::filesystem::create_directories(assets.Path() / "refdata");
+        for (const char* file : {"refdata/text.json", "refdata/look.json"})
+            std::filesystem::copy_file(std::filesystem::path(LIFTSHOT_ASSET_DIR) / file, assets.Path() / file,
+                                       std::filesystem::copy_options::overwrite_existing);
         auto prefab = engine::Resources::Load<engine::PrefabAsset>("ui/Prefab/UIRoot");
         ASSERT_TRUE(prefab) << "the app package's UI root";
         engine::Object::Instantiate(prefab->Root());
