@@ -1,5 +1,6 @@
 // SQLite behind the key-value store: one WITHOUT ROWID table of (key, kind, value) in WAL mode
-// with synchronous=FULL, so each autocommitted write is durable when the call returns.
+// with synchronous=FULL, so each autocommitted write is durable when the call returns, and a
+// group of writes (Transaction) is one SQLite transaction, durable when its commit returns.
 // Damaged files are checked on open and renamed aside, never overwritten or deleted.
 #include "engine/store/KeyValueStore.h"
 
@@ -252,13 +253,18 @@ struct KeyValueStore::Impl {
     DbPtr db;
     fs::path file;
     StmtPtr get, set, has, remove, removeAll;
+    int groupDepth = 0;       // nesting of Transaction calls; 0: every write commits alone
+    bool groupFailed = false; // a write of the open group failed; it will be rolled back
 
     // Connects, configures and prepares; on failure returns the reason.
     bool Connect(const char* name, bool onDisk, std::string& why);
     bool PrepareAll();
     // Logs a refused read or write; `what` is e.g. "write key 'level'".
     void Fail(const std::string& what) const;
-    void RunWrite(const StmtUse& use, const std::string& what) const;
+    void RunWrite(const StmtUse& use, const std::string& what);
+    // The outermost group: begin, run, commit or roll back.
+    bool RunGroup(std::string_view what, const std::function<void()>& writes);
+    void RollBack();
     // Binds key and kind to a use of `set`; the caller binds the value as ?3.
     void BindSet(const StmtUse& use, std::string_view key, Kind kind) const;
     // Binds `key` to `use` and steps once; true when a row of `kind` is current.
@@ -303,8 +309,16 @@ void KeyValueStore::Impl::Fail(const std::string& what) const {
     Log::Error("Could not " + what + " in " + where + ": " + sqlite3_errmsg(db.get()));
 }
 
-void KeyValueStore::Impl::RunWrite(const StmtUse& use, const std::string& what) const {
-    if (sqlite3_step(use.get()) != SQLITE_DONE) Fail(what);
+void KeyValueStore::Impl::RunWrite(const StmtUse& use, const std::string& what) {
+    if (groupDepth > 0) {
+        // After a failure SQLite may have ended the transaction by itself; a write now would
+        // commit alone, outside the group that is going to be rolled back.
+        if (!groupFailed && sqlite3_get_autocommit(db.get())) groupFailed = true;
+        if (groupFailed) return;
+    }
+    if (sqlite3_step(use.get()) == SQLITE_DONE) return;
+    Fail(what);
+    if (groupDepth > 0) groupFailed = true;
 }
 
 void KeyValueStore::Impl::BindSet(const StmtUse& use, std::string_view key, Kind kind) const {
@@ -419,6 +433,53 @@ void KeyValueStore::DeleteAll() {
     StmtUse use(impl->removeAll.get());
     impl->RunWrite(use, "delete every key");
 }
+
+void KeyValueStore::Impl::RollBack() {
+    // Fails only when SQLite already rolled back on its own (some I/O errors do); either way
+    // nothing of the group is left.
+    Exec(db.get(), "ROLLBACK");
+}
+
+bool KeyValueStore::Impl::RunGroup(std::string_view what, const std::function<void()>& writes) {
+    const std::string group = "the group of writes '" + std::string(what) + "'";
+    // IMMEDIATE takes the write lock now, so a busy file fails here, before any write runs.
+    if (!Exec(db.get(), "BEGIN IMMEDIATE")) {
+        Fail("begin " + group);
+        return false;
+    }
+    groupDepth = 1;
+    groupFailed = false;
+    try {
+        writes();
+    } catch (...) {
+        groupDepth = 0;
+        RollBack();
+        Log::Error("Rolled back " + group + ": it stopped with an exception");
+        throw;
+    }
+    groupDepth = 0;
+    if (!groupFailed && Exec(db.get(), "COMMIT")) return true;
+    if (!groupFailed) Fail("commit " + group);
+    RollBack();
+    Log::Error("Rolled back " + group + ": none of its writes was kept");
+    return false;
+}
+
+bool KeyValueStore::Transaction(std::string_view what, const std::function<void()>& writes) {
+    if (impl->groupDepth == 0) return impl->RunGroup(what, writes);
+    ++impl->groupDepth;
+    try {
+        writes();
+    } catch (...) {
+        --impl->groupDepth;
+        impl->groupFailed = true;
+        throw;
+    }
+    --impl->groupDepth;
+    return !impl->groupFailed;
+}
+
+bool KeyValueStore::InTransaction() const { return impl->groupDepth > 0; }
 
 const fs::path& KeyValueStore::FilePath() const { return impl->file; }
 

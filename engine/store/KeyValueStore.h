@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,6 +59,23 @@ public:
     void DeleteKey(std::string_view key);
     /// Removes every key of the store. Committed on return.
     void DeleteAll();
+    /// Runs `writes` as one group: every write made through this store while it runs (by it or
+    /// by anything it calls) reaches the file together with the others when it returns, or none
+    /// of them does. A kill at any moment leaves the group whole or absent; on a true return the
+    /// group is durable. Reads inside the group see its writes.
+    /// Nested use is safe: a group started inside another joins the outermost one, which
+    /// commits or rolls back everything; the inner call returns whether its writes succeeded
+    /// so far.
+    /// When a write of the group fails, or the commit does, the whole group is rolled back
+    /// (the earlier values stay), an error line naming the group is logged and false is
+    /// returned; the group's writes after a failed one are skipped. An exception leaving
+    /// `writes` fails the group the same way (without the false: the exception passes on).
+    /// `what` names the group in the log ("pay the level reward").
+    /// Example:
+    ///     store.Transaction("sign in", [&] { store.SetInt("SignInDay", d); store.SetInt("Gold", g); });
+    bool Transaction(std::string_view what, const std::function<void()>& writes);
+    /// Whether a group of writes is open (inside Transaction).
+    bool InTransaction() const;
     /// The store file (`dir / "save.db"`); empty for an in-memory store.
     const std::filesystem::path& FilePath() const;
 

@@ -6,6 +6,8 @@
 #include "game/core/GameStateMgr.h"
 #include "game/core/LoadSceneMgr.h"
 
+#include <limits>
+
 namespace game {
 namespace {
 engine::KeyValueStore& Store() {
@@ -25,8 +27,10 @@ void LevelMgr::SetLogLevel(int value) {
 }
 
 void LevelMgr::Init() {
-    if (!Store().HasKey(LOG_LEVEL)) Store().SetInt(LOG_LEVEL, 1);
-    if (!Store().HasKey(LEVEL)) Store().SetInt(LEVEL, 1);
+    Store().Transaction("create the level keys", [] {
+        if (!Store().HasKey(LOG_LEVEL)) Store().SetInt(LOG_LEVEL, 1);
+        if (!Store().HasKey(LEVEL)) Store().SetInt(LEVEL, 1);
+    });
     m_log_Level = Store().GetInt(LOG_LEVEL, 1);
     m_level = Store().GetInt(LEVEL, 0);
     LoadLevel();
@@ -38,8 +42,12 @@ void LevelMgr::LoadLevel() {
 }
 
 void LevelMgr::LevelUp() {
-    SetLevel(Level() + 1);
-    SetLogLevel(m_log_Level + 1);
+    // Together: a kill between them would leave the level raised and the counter not.
+    Store().Transaction("raise the level", [this] {
+        SetLevel(Level() + 1);
+        // A damaged counter at the int limit stays there instead of overflowing.
+        SetLogLevel(m_log_Level < std::numeric_limits<int>::max() ? m_log_Level + 1 : m_log_Level);
+    });
 }
 
 int LevelMgr::EffectiveLevel(int stored) { return stored >= 1 && stored <= Max_LEVEL ? stored : 1; }

@@ -17,6 +17,10 @@ void LocalSave::SetInt(std::string_view key, int value) {
     Store().SetInt(key, value);
 }
 
+bool LocalSave::Transaction(std::string_view what, const std::function<void()>& writes) {
+    return Store().Transaction(what, writes);
+}
+
 bool LocalSave::GetBool(std::string_view key, bool def) {
     return Store().GetInt(key, def ? 1 : 0) == 1;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <concepts>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -38,6 +39,11 @@ public:
     static bool HasKey(std::string_view key);
     /// Erases every key of the store.
     static void DeleteAll();
+    /// Runs `writes` as one group of the store: the keys one player action writes (a reward,
+    /// a sign-in, an unlock), also those written by the bus listeners it reaches, are kept all
+    /// together or not at all. Nested groups join the outermost one. False, with an error line
+    /// naming `what`, when the group was rolled back.
+    static bool Transaction(std::string_view what, const std::function<void()>& writes);
 };
 
 } // namespace game

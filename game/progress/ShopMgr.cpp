@@ -67,7 +67,8 @@ void ShopMgr::TryUnLockItem(int32_t itemId) {
         engine::Log::Error("Condition is Fail:" + std::to_string(itemId));
         return;
     }
-    item->UnLock();
+    // With whatever the listeners of the unlock write in turn.
+    LocalSave::Transaction("unlock a shop item", [&] { item->UnLock(); });
 }
 
 std::shared_ptr<ShopItemInfo> ShopMgr::GetItemInfo(int32_t itemId) const {
@@ -80,8 +81,10 @@ void ShopMgr::OnTaskComplete(const MsgPayload& objs) {
     int32_t taskId = objs.Get<int32_t>(0);
     // A copy: a listener of UnLockItemSuccess may rebuild the list.
     std::vector<std::shared_ptr<ShopItemInfo>> items = itemInfoList;
-    for (const auto& item : items)
-        if (item->refShop->UnLockType == UnLockType::Task && item->refShop->Param == taskId) item->UnLock();
+    LocalSave::Transaction("unlock the items of a task", [&] {
+        for (const auto& item : items)
+            if (item->refShop->UnLockType == UnLockType::Task && item->refShop->Param == taskId) item->UnLock();
+    });
 }
 
 bool ShopMgr::HasNewItem() const {

@@ -79,13 +79,16 @@ void SignMgr::TrySign(int32_t day) {
         return;
     }
     if (info->signState != SignState::CanSign) return;
-    SetSignDay(ClampedAdd(SignDay(), 1));
-    SetLastSignedTime(IsoDate::Format(Today()));
-    // Every day, not only the one signed: a listener of the messages above may have
-    // refreshed the list before today's date was stored, leaving the next day CanSign.
-    RefreshList();
-    CurrencyMgr& currency = CurrencyMgr::Instance();
-    currency.SetGold(ClampedAdd(currency.Gold(), info->refSign->RewardNum));
+    // One group: the day counted, its date and its gold are kept together or not at all.
+    LocalSave::Transaction("sign in", [&] {
+        SetSignDay(ClampedAdd(SignDay(), 1));
+        SetLastSignedTime(IsoDate::Format(Today()));
+        // Every day, not only the one signed: a listener of the messages above may have
+        // refreshed the list before today's date was stored, leaving the next day CanSign.
+        RefreshList();
+        CurrencyMgr& currency = CurrencyMgr::Instance();
+        currency.SetGold(ClampedAdd(currency.Gold(), info->refSign->RewardNum));
+    });
 }
 
 int32_t SignMgr::SignDay() const {

@@ -21,11 +21,14 @@ void TaskInfo::SetCurValue(int32_t v) {
     if (taskState == TaskState::Doing && v >= refTask->Condition) CompleteTask();
 }
 
+// The completion flag and the items it unlocks (listeners of TaskComplete) are one group.
 void TaskInfo::CompleteTask() {
-    LocalSave::SetBool(CompleteKey(), true);
-    taskState = TaskState::Complete;
-    Refresh();
-    Send::SendMsg(SendType::TaskComplete, {refTask->TaskId});
+    LocalSave::Transaction("complete a task", [&] {
+        LocalSave::SetBool(CompleteKey(), true);
+        taskState = TaskState::Complete;
+        Refresh();
+        Send::SendMsg(SendType::TaskComplete, {refTask->TaskId});
+    });
 }
 
 } // namespace game

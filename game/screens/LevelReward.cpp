@@ -2,12 +2,14 @@
 
 #include "game/battle/BulltMgr.h"
 #include "game/core/LocalSave.h"
+#include "game/progress/ClampedInt.h"
 #include "game/progress/CurrencyMgr.h"
 #include "game/progress/GradeMgr.h"
 #include "game/progress/ScoreMgr.h"
 #include "game/progress/TaskMgr.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace game {
 
@@ -29,10 +31,17 @@ int32_t LevelReward::BalloonsSoFar() {
 const LevelResult& LevelReward::Apply(bool won) {
     if (applied) return last;
     applied = true;
+    // One group: a kill while the reward is written leaves all of it or none (never the gold
+    // paid and the game not counted).
+    LocalSave::Transaction("pay the level reward", [&] { last = Pay(won); });
+    return last;
+}
+
+LevelResult LevelReward::Pay(bool won) {
     LevelResult r;
     r.won = won;
-    r.balloons = std::max(0, BalloonsSoFar() - balloonsAtStart);
-    r.score = r.balloons * SCORE_PER_BALLOON;
+    r.balloons = std::max(0, ClampedSub(BalloonsSoFar(), balloonsAtStart));
+    r.score = static_cast<int32_t>(std::min<int64_t>(int64_t{r.balloons} * SCORE_PER_BALLOON, std::numeric_limits<int32_t>::max()));
     ScoreMgr& scores = ScoreMgr::Instance();
     scores.SetScore(r.score);
     r.newBest = r.score > scores.BestScore();
@@ -41,15 +50,15 @@ const LevelResult& LevelReward::Apply(bool won) {
     if (won) {
         r.gold = WIN_GOLD;
         r.exp = WIN_EXP;
-        CurrencyMgr::Instance().SetGold(CurrencyMgr::Instance().Gold() + WIN_GOLD);
+        CurrencyMgr& currency = CurrencyMgr::Instance();
+        currency.SetGold(ClampedAdd(currency.Gold(), WIN_GOLD));
         GradeMgr& grade = GradeMgr::Instance();
-        grade.SetCurExp(grade.CurExp() + WIN_EXP);
+        grade.SetCurExp(ClampedAdd(grade.CurExp(), WIN_EXP));
     }
     TaskMgr& tasks = TaskMgr::Instance();
-    tasks.TaskValueChange(TaskType::GameTimes, LocalSave::GetInt(TaskType::GameTimes, 0) + 1);
+    tasks.TaskValueChange(TaskType::GameTimes, ClampedAdd(LocalSave::GetInt(TaskType::GameTimes, 0), 1));
     tasks.TaskValueChange(TaskType::GradeNum, GradeMgr::Instance().CurGrade());
-    last = r;
-    return last;
+    return r;
 }
 
 } // namespace game

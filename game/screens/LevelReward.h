@@ -2,7 +2,8 @@
 // a win pays 100 gold and 50 experience; win or lose, the score is 10 per balloon
 // attached during the level, a higher score becomes the best score, and the level counts
 // as one game played (the GameTimes task counter). The grade reached is written to the
-// GradeNum task counter.
+// GradeNum task counter. Every sum stops at the int range, and the whole reward is written
+// to the store as one group.
 #pragma once
 
 #include "game/core/Singleton.h"
@@ -43,6 +44,9 @@ public:
     static int32_t BalloonsSoFar();
 
 private:
+    // Writes the reward through the progression managers; their bus listeners run inside.
+    LevelResult Pay(bool won);
+
     bool applied = false;
     int32_t balloonsAtStart = 0;
     LevelResult last;

@@ -71,9 +71,11 @@ void ShopItemView::Refresh() {
 void ShopItemView::OnClick() {
     if (!shopItemInfo || shopItemInfo->itemState != ShopItemState::CanUse) return;
     ShopMgr& shop = ShopMgr::Instance();
-    if (std::shared_ptr<ShopItemInfo> current = shop.GetItemInfo(shop.UseItemId()))
-        if (LocalSave::GetInt(current->UnLockKey(), 0) != 1) LocalSave::SetInt(current->UnLockKey(), 1);
-    shop.SetUseItemId(shopItemInfo->refShop->ItemId);
+    LocalSave::Transaction("choose the item in use", [&] {
+        if (std::shared_ptr<ShopItemInfo> current = shop.GetItemInfo(shop.UseItemId()))
+            if (LocalSave::GetInt(current->UnLockKey(), 0) != 1) LocalSave::SetInt(current->UnLockKey(), 1);
+        shop.SetUseItemId(shopItemInfo->refShop->ItemId);
+    });
 }
 
 void ShopItemView::OnLockClick() {

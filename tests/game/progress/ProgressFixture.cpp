@@ -1,5 +1,6 @@
 #include "game/progress/ProgressFixture.h"
 
+#include "engine/core/Runtime.h"
 #include "game/progress/SignMgr.h"
 #include "game/tables/EnumInfo.h"
 
@@ -31,7 +32,8 @@ void MessageLog::Listen(SendType type, std::string name) {
 }
 
 void MessageLog::Channel::On(const MsgPayload& payload) {
-    std::string line = name;
+    const bool inGroup = log->markGroups && engine::Runtime::Current().Store().InTransaction();
+    std::string line = (inGroup ? "[group] " : "") + name;
     for (size_t i = 0; i < payload.size(); ++i) line += " " + ValueText(payload[i]);
     log->lines.push_back(line);
 }
@@ -51,7 +53,8 @@ void ProgressFixture::TearDown() {
     RefTask::cacheMap.Clear();
 }
 
-void ProgressFixture::RecordMessages() {
+void ProgressFixture::RecordMessages(bool markGroups) {
+    messages.markGroups = markGroups;
     messages.Listen(SendType::GoldChange, "GoldChange");
     messages.Listen(SendType::GradeChange, "GradeChange");
     messages.Listen(SendType::ExpChange, "ExpChange");

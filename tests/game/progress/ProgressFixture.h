@@ -25,11 +25,13 @@ public:
     std::chrono::year_month_day today{std::chrono::year{2024}, std::chrono::month{3}, std::chrono::day{5}};
 };
 
-/// Records the messages it listens to as "Name a b c", in delivery order.
+/// Records the messages it listens to as "Name a b c", in delivery order; with `markGroups`,
+/// a message sent while a group of store writes is open reads "[group] Name a b c".
 class MessageLog {
 public:
     void Listen(SendType type, std::string name);
     std::vector<std::string> lines;
+    bool markGroups = false;
 
 private:
     struct Channel {
@@ -46,8 +48,8 @@ protected:
     void TearDown() override;
 
     engine::KeyValueStore& Store() { return rt().Store(); }
-    /// Listens to every message the progression sends.
-    void RecordMessages();
+    /// Listens to every message the progression sends; `markGroups`: see MessageLog.
+    void RecordMessages(bool markGroups = false);
     std::vector<std::string>& Messages() { return messages.lines; }
 
     static void AddShop(int32_t id, UnLockType type, int32_t param, std::string desc);

@@ -107,6 +107,20 @@ TEST_F(ShopMgrTest, TaskItemUnlocksWhenItsTaskCompletes) {
         << "a repeated completion unlocks (and announces) again";
 }
 
+// An unlock is one group with what its listeners write; a task completion is one group
+// with the items it unlocks.
+TEST_F(ShopMgrTest, UnlocksAreGroupsOfWrites) {
+    Store().SetInt("Gold", 500);
+    InitAll();
+    RecordMessages(true);
+    EXPECT_EQ(Item(1)->TryUnLockItem(), UnLockItemResult::Success);
+    TaskMgr::Instance().TaskValueChange(TaskType::SignInDay, 3);
+    // The shop unlocks inside the request it listens to, before the log hears the request.
+    EXPECT_EQ(Messages(), (Strings{"[group] UnLockItemSuccess CanUse", "TryUnLockItem 1", "[group] UnLockItemSuccess CanUse",
+                                   "[group] TaskComplete 7", "TaskValueChange SignInDay"}));
+    EXPECT_FALSE(Store().InTransaction());
+}
+
 TEST_F(ShopMgrTest, TaskDueAtStartUpUnlocksItsItemOnlyWhenTheShopListensFirst) {
     Store().SetInt("SignInDay", 3);
     InitAll();

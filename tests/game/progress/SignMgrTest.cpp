@@ -57,6 +57,18 @@ TEST_F(SignMgrTest, FirstRunSignsDayOneStoresTodayAndPaysGold) {
     EXPECT_EQ(sign.dayInterval, 0);
 }
 
+// The day counted, its date and its gold are one group of writes: every message of the
+// sign-in is sent inside it, and the group is closed when the sign-in returns.
+TEST_F(SignMgrTest, ASignInIsOneGroupOfWrites) {
+    InitAll();
+    RecordMessages(true);
+    SignMgr::Instance().TrySign(1);
+    EXPECT_EQ(Messages(),
+              (Strings{"[group] TaskValueChange SignInDay", "[group] SignDayChange 1", "[group] GoldChange 10 10"}));
+    EXPECT_FALSE(Store().InTransaction());
+    EXPECT_EQ(Store().GetString("LastSignedTime", ""), "2024-03-05");
+}
+
 TEST_F(SignMgrTest, OneSignInPerCalendarDay) {
     InitAll();
     SignMgr& sign = SignMgr::Instance();

@@ -5,12 +5,19 @@
 #include "game/screens/ProgressScreenFixture.h"
 
 #include "game/battle/BulltMgr.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/core/LocalSave.h"
+#include "game/core/Send.h"
 #include "game/progress/CurrencyMgr.h"
 #include "game/progress/GradeMgr.h"
 #include "game/progress/ScoreMgr.h"
 #include "game/screens/GameOverWindow.h"
 #include "game/screens/LevelReward.h"
+
+#include <climits>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace engine;
 using namespace testsupport;
@@ -44,6 +51,21 @@ protected:
         StepSeconds(0.4f);
     }
 };
+
+// The same over a store file, for the tests that kill a process while it writes.
+class LevelRewardOnDiskTest : public LevelRewardTest {
+protected:
+    void Configure(EngineOptions& o) override {
+        LevelRewardTest::Configure(o);
+        o.inMemoryStore = false;
+    }
+};
+
+// Kills the process at the n-th progression message, each of which follows a write.
+int messagesLeft = 0;
+void KillAtTheNthMessage(const game::MsgPayload& /*payload*/) {
+    if (--messagesLeft == 0) raise(SIGKILL);
+}
 
 } // namespace
 
@@ -102,4 +124,51 @@ TEST_F(LevelRewardTest, WinsRaiseTheGradeThroughTheExperience) {
     EXPECT_EQ(Store().GetInt("Grade", 0), 2);
     EXPECT_EQ(Store().GetInt("GradeNum", 0), 2);
     EXPECT_EQ(Store().GetInt("Gold", 0), 400);
+}
+
+TEST_F(LevelRewardTest, GoldAndGamesPlayedStopAtTheIntLimit) {
+    game::CurrencyMgr::Instance().SetGold(INT_MAX - 50);
+    Store().SetInt("GameTimes", INT_MAX);
+    EndLevel(true);
+    EXPECT_EQ(Store().GetInt("Gold", 0), INT_MAX);
+    EXPECT_EQ(game::CurrencyMgr::Instance().Gold(), INT_MAX);
+    EXPECT_EQ(Store().GetInt("GameTimes", 0), INT_MAX);
+}
+
+// A process killed after any write of the reward leaves the whole reward in the save, or
+// none of it (never the gold paid and the game not counted).
+TEST_F(LevelRewardOnDiskTest, AKillDuringTheRewardLeavesAllOfItOrNone) {
+    AttachBalloons(3);
+    const game::SendType progression[] = {game::SendType::ScoreChange, game::SendType::TaskValueChange,
+                                          game::SendType::GoldChange, game::SendType::ExpChange,
+                                          game::SendType::GradeChange};
+    bool someKilled = false, someWhole = false;
+    for (int killAt = 1; !someWhole; ++killAt) {
+        SCOPED_TRACE("killed at message " + std::to_string(killAt));
+        ASSERT_LT(killAt, 20);
+        pid_t pid = fork();
+        if (pid == 0) {
+            messagesLeft = killAt;
+            for (game::SendType type : progression)
+                game::Send::RegisterMsg(type, game::BroadcastCallBack::Of(&KillAtTheNthMessage));
+            game::LevelReward::Instance().Apply(true);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
+        auto saved = KeyValueStore::Open(saves.Path(), nullptr);
+        ASSERT_NE(saved, nullptr);
+        const std::vector<int> found = {saved->GetInt("Gold", 0), saved->GetInt("BestScore", 0),
+                                        saved->GetInt("GameTimes", 0), saved->GetInt("GradeNum", 0)};
+        if (killed) {
+            someKilled = true;
+            EXPECT_EQ(found, (std::vector<int>{0, 0, 0, 0}));
+        } else {
+            someWhole = true;
+            EXPECT_EQ(found, (std::vector<int>{100, 30, 1, 1}));
+        }
+    }
+    EXPECT_TRUE(someKilled);
 }
