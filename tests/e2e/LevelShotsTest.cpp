@@ -1,15 +1,20 @@
-// Pictures of the shipped game for a person to look at: each level at its start, in the
-// middle of a fight with balloons in the air, and its game-over window, played by the
-// autoplay bot in a window at fixed 1/60 s frames. Runs only when LIFTSHOT_SHOTS_DIR names
-// the folder for the PNGs and a display is there (Xvfb will do); otherwise it is skipped.
+// Pictures of the shipped game for a person to look at: each level at its start, just
+// after a hit, in the middle of a fight with balloons in the air, at the confetti of its
+// end and at its game-over window, played by the autoplay bot in a window at fixed 1/60 s
+// frames. Runs only when LIFTSHOT_SHOTS_DIR names the folder for the PNGs and a display is
+// there (Xvfb will do); otherwise it is skipped. LIFTSHOT_SHOTS_SIZE ("960x540") sets the
+// window size; the default is the portrait 540 x 960.
 #include "PlayFixture.h"
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Find.h"
 #include "engine/render/Renderer.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/battle/FlyProxy.h"
+#include "game/battle/GroundMgr.h"
 #include "game/screens/GameOverWindow.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -30,6 +35,14 @@ protected:
             if (f->gameObject()->CompareTag("Balloon")) ++n;
         return n;
     }
+    static bool ConfettiFlying() {
+        for (const auto& ps : game::GroundMgr::Instance().levelUpParticleSystemsList)
+            if (ps && ps->particleCount() > 0) return true;
+        return false;
+    }
+    void Wait(int frames) {
+        StepUntil([] { return false; }, frames);
+    }
     std::string dir;
 };
 
@@ -39,18 +52,30 @@ TEST_F(LevelShotsTest, EachLevelAtItsStartInAFightAndOver) {
     const char* d = std::getenv("LIFTSHOT_SHOTS_DIR");
     if (!d || !std::getenv("DISPLAY")) GTEST_SKIP() << "set LIFTSHOT_SHOTS_DIR and run under a display";
     dir = d;
-    Start(true, [](engine::EngineOptions& o) { o.headless = false; });
+    int width = 540, height = 960;
+    if (const char* size = std::getenv("LIFTSHOT_SHOTS_SIZE")) std::sscanf(size, "%dx%d", &width, &height);
+    Start(true, [&](engine::EngineOptions& o) {
+        o.headless = false;
+        o.width = width;
+        o.height = height;
+    });
     using game::GameState;
     for (int level = 1; level <= 3; ++level) {
         const std::string n = "level" + std::to_string(level);
         ASSERT_TRUE(StepUntil([&] { return State() == GameState::Main; }, 1200)) << n;
-        StepUntil([] { return false; }, 45);
+        Wait(45);
         Shoot(n + "-start");
+        ASSERT_TRUE(StepUntil([&] { return Balloons() >= 1 || State() == GameState::GameOver; }, 3000)) << n;
+        Wait(2);
+        Shoot(n + "-hit");
         ASSERT_TRUE(StepUntil([&] { return Balloons() >= 3 || State() == GameState::GameOver; }, 3000)) << n;
-        StepUntil([] { return false; }, 20);
+        Wait(20);
         Shoot(n + "-fight");
+        ASSERT_TRUE(StepUntil([&] { return ConfettiFlying() || State() == GameState::GameOver; }, 6000)) << n;
+        Wait(30);
+        Shoot(n + "-confetti");
         ASSERT_TRUE(StepUntil([&] { return State() == GameState::GameOver; }, 6000)) << n;
-        StepUntil([] { return false; }, game::AutoPlayer::kReadFrames - 2);
+        Wait(game::AutoPlayer::kReadFrames - 2);
         Shoot(n + "-over");
         ASSERT_TRUE(StepUntil([&] { return State() != GameState::GameOver; }, 600)) << n;
     }
