@@ -42,6 +42,7 @@ void ReadParticles(ParticleSystem& p, FieldReader& r) {
     r.Read("startColor", p.startColor);
     r.Read("endColor", p.endColor);
     r.Read("playOnAwake", p.playOnAwake);
+    r.Read("useUnscaledTime", p.useUnscaledTime);
 }
 
 } // namespace

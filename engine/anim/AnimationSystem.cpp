@@ -10,13 +10,14 @@
 namespace engine {
 
 void AnimationSystem::PostLateUpdate() {
-    float dt = Time::deltaTime();
+    const float dt = Time::deltaTime();
+    const float unscaledDt = Time::unscaledDeltaTime();
     // Neither animators nor particles call game code here, so the lists cannot change
     // while they are walked.
     for (Animator* a : animators)
         a->Advance(dt);
     for (ParticleSystem* p : particleSystems)
-        p->Simulate(dt);
+        p->Simulate(p->useUnscaledTime ? unscaledDt : dt);
 }
 
 void AnimationSystem::Add(Animator& a) {

@@ -19,7 +19,8 @@ Color Mix(const Color& a, const Color& b, float u) {
 ParticleSystem::ParticleSystem(const ParticleSystem& o)
     : Component(o), burstCount(o.burstCount), lifetime(o.lifetime), startSpeed(o.startSpeed),
       gravityModifier(o.gravityModifier), spread(o.spread), startSize(o.startSize), endSize(o.endSize),
-      startColor(o.startColor), endColor(o.endColor), playOnAwake(o.playOnAwake) {}
+      startColor(o.startColor), endColor(o.endColor), playOnAwake(o.playOnAwake),
+      useUnscaledTime(o.useUnscaledTime) {}
 
 void ParticleSystem::OnEnable() {
     Runtime::Current().GetOrAdd<AnimationSystem>().Add(*this);

@@ -1,8 +1,9 @@
 // ParticleSystem: Play emits a burst of particles from the object's position; each flies
 // off within `spread` degrees of the object's up direction at `startSpeed`, falls with
 // gravity × `gravityModifier`, and fades from the start to the end colour and size over
-// `lifetime` seconds of game time. Particles live in world space (moving the emitter does
-// not drag them). Drawing is the renderer's: it reads particles() each frame.
+// `lifetime` seconds of game time (or of unscaled time, when asked). Particles live in
+// world space (moving the emitter does not drag them). Drawing is the renderer's: it reads
+// particles() each frame.
 #pragma once
 
 #include "engine/core/Color.h"
@@ -42,6 +43,9 @@ public:
     Color startColor{1, 1, 1, 1};
     Color endColor{1, 1, 1, 0};
     bool playOnAwake = false; ///< play a burst whenever the object becomes active
+    /// Particles move on unscaled time, so they go on while the game is paused (a win's
+    /// confetti behind its window).
+    bool useUnscaledTime = false;
 
     /// Emits a burst (on top of particles still alive).
     void Play();

@@ -25,7 +25,7 @@ float Camera::aspect() const {
 Matrix4 Camera::worldToCameraMatrix() const {
     Matrix4 camToWorld =
         glm::translate(Matrix4(1.0f), transform()->position()) * glm::mat4_cast(transform()->rotation());
-    return glm::inverse(camToWorld);
+    return glm::translate(Matrix4(1.0f), -viewOffset) * glm::inverse(camToWorld);
 }
 
 Matrix4 Camera::projectionMatrix() const {

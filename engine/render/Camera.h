@@ -26,13 +26,18 @@ public:
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     /// Cameras draw in increasing depth.
     float depth = 0;
+    /// A displacement of the drawn view in the camera's own axes (metres), for a shake:
+    /// drawing and world-to-screen points see it, rays from the screen do not, so aiming
+    /// follows the camera's real pose.
+    Vector3 viewOffset{0, 0, 0};
 
     /// The output size in pixels (the window, or --width / --height headless).
     int pixelWidth() const;
     int pixelHeight() const;
     float aspect() const;
 
-    /// World to the camera's left-handed view space (+Z forward); scale is ignored.
+    /// World to the camera's left-handed view space (+Z forward), viewOffset included;
+    /// scale is ignored.
     Matrix4 worldToCameraMatrix() const;
     /// View space to OpenGL clip space.
     Matrix4 projectionMatrix() const;

@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/battle/BalloonProxy.h"
+#include "game/battle/BattleFx.h"
 #include "game/battle/ColliderProxy.h"
 #include "game/battle/EnemyRoot.h"
 #include "game/battle/FlyProxy.h"
@@ -76,6 +77,7 @@ void BulltMgr::Launch(GameObject* b) {
     if (point != Vector3(0, 0, 0) && gun && point != gun->position())
         direction = glm::normalize(point - gun->position());
     rb->SetVelocity(direction * speed);
+    BattleFx::Instance().OnLaunch(b);
 }
 
 // ---- contacts ----------------------------------------------------------------------
@@ -120,6 +122,10 @@ bool BulltMgr::AttachFly(const engine::Collision& c) {
     contact = c.contacts[0];
     GameObject* b = contact.thisCollider->gameObject();
     engine::MeshRenderer* renderer = b->GetComponent<engine::MeshRenderer>();
+    const bool enemyHit = !c.collider->CompareTag("Trap") && !c.collider->CompareTag("Decorate");
+    BattleFx::Instance().OnHit(contact.point, renderer ? renderer->DrawnMaterial().color : engine::Color::White(),
+                               enemyHit && enemy ? enemy->gameObject() : nullptr);
+    SoundMgr::Instance().PlaySound("pop");
     InstantiateMgr::Instance().RecoveryObject(b);
     const auto material = renderer ? renderer->sharedMaterial() : nullptr;
     const std::string materialName = material ? material->name : "";
@@ -142,7 +148,6 @@ bool BulltMgr::AttachFly(const engine::Collision& c) {
     balloon->SetPosition(contact.point);
     // An enemy's balloons go with the enemy; scenery and trap balloons stay at the scene
     // root instead of under whichever enemy was hit last.
-    const bool enemyHit = !c.collider->CompareTag("Trap") && !c.collider->CompareTag("Decorate");
     balloon->SetParent(enemyHit ? enemy.Get() : nullptr, true);
     CountBalloon(c);
     FlyProxy* fly = Util::AddMissingComponent<FlyProxy>(made);

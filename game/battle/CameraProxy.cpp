@@ -35,6 +35,8 @@ float CameraProxy::YawToward(const Vector3& self, const Vector3& target) {
 }
 
 void CameraProxy::Update() {
+    // The win's moment: the view holds still on the end of the track.
+    if (PlayerMgr::Instance().winning) return;
     engine::Transform* t = transform();
     const float step = std::clamp(rotateSpeed * engine::Time::deltaTime(), 0.0f, 1.0f);
     if (const engine::GameObject* target = PlayerMgr::Instance().enemy.Get()) {

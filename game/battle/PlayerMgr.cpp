@@ -14,6 +14,7 @@
 #include "engine/time/Time.h"
 #include "game/analytics/AttributionMgr.h"
 #include "game/analytics/SocialEventMgr.h"
+#include "game/battle/BattleFx.h"
 #include "game/battle/BulltMgr.h"
 #include "game/battle/EnemyRoot.h"
 #include "game/battle/GroundMgr.h"
@@ -88,6 +89,7 @@ void PlayerMgr::OnGameStart(const MsgPayload& /*payload*/) {
     enemyList.clear();
     isMove = false;
     isGameOver = false;
+    winning = false;
     bullt = nullptr;
     bulltList.clear();
     materialList.clear();
@@ -283,13 +285,34 @@ void PlayerMgr::OnPlayerTriggerEnter(engine::Collider* other) {
         enemyTF = EnemyRoot::Find(other->transform());
         const MovePosDic::Blockers* blockers = GroundMgr::Instance().CurrentBlockers();
         if (enemyTF && blockers && MovePosDic::Contains(*blockers, enemyTF->gameObject())) {
-            EndLevel(false);
+            LoseLevel();
         }
     }
     if (other->CompareTag("End")) {
+        // The win's moment: confetti and the jingle now, the camera holding still, the
+        // window a second later.
+        winning = true;
         Send::SendMsg(SendType::PlayLevelUpFX);
+        SoundMgr::Instance().PlaySound("win");
         CoDelegator::StartRoutine(GameSuccess());
     }
+}
+
+void PlayerMgr::LoseLevel() {
+    isGameOver = true;
+    ShowResult(false);
+    ReportToAnalytics("失败");
+    SoundMgr::Instance().PlaySound("lose");
+    // The game stands still while the view shakes; then the window comes.
+    BattleFx::Instance().Shake(kLossShake, lossMomentTime);
+    CoDelegator::StartRoutine(OpenGameOverAfterLoss());
+}
+
+engine::Routine PlayerMgr::OpenGameOverAfterLoss() {
+    const int serial = levelSerial;
+    co_await engine::WaitForSecondsRealtime{lossMomentTime};
+    if (serial != levelSerial) co_return;
+    GameStateMgr::Instance().SwitchState(GameState::GameOver);
 }
 
 engine::Routine PlayerMgr::GameSuccess() {
@@ -297,20 +320,18 @@ engine::Routine PlayerMgr::GameSuccess() {
     co_await engine::WaitForSeconds{successDelayTime};
     // A loss within the delay has ended this level already; a level started since is not ours to end.
     if (serial != levelSerial || isGameOver) co_return;
-    EndLevel(true);
+    isGameOver = true;
+    ShowResult(true);
+    GameStateMgr::Instance().SwitchState(GameState::GameOver);
 }
 
-void PlayerMgr::EndLevel(bool isSuccess) {
-    isGameOver = true;
+void PlayerMgr::ShowResult(bool isSuccess) {
     if (GameOverWindow* window = GameOverWindow::Instance()) {
         window->OnGameOver(isSuccess);
         window->hasOpen = false;
     } else {
         engine::Log::Error("PlayerMgr: no game-over window to show the result");
     }
-    if (!isSuccess) ReportToAnalytics("失败");
-    SoundMgr::Instance().PlaySound(isSuccess ? "win" : "lose");
-    GameStateMgr::Instance().SwitchState(GameState::GameOver);
 }
 
 } // namespace game

@@ -83,6 +83,11 @@ public:
     int mask = 0;
     /// Game seconds between touching the end of the track and the win.
     float successDelayTime = 1;
+    /// Real seconds the game stands still, the view shaking, between an enemy reaching
+    /// the player and the game-over window.
+    float lossMomentTime = 0.6f;
+    /// The end of the track was touched and the win is on its way: the camera holds still.
+    bool winning = false;
 
     void Init() { InitMsg(); }
     void Clear() { ClearMsg(); }
@@ -111,12 +116,20 @@ public:
     /// level is still running.
     engine::Routine GameSuccess();
 
+    /// How far the view shakes when an enemy reaches the player (metres).
+    static constexpr float kLossShake = 0.09f;
+
 private:
     friend class Singleton<PlayerMgr>;
     PlayerMgr();
     bool SetUpPlayer();
     bool CollectBalls(engine::Transform* gunTF);
-    void EndLevel(bool isSuccess);
+    /// Ends the level as lost: result, report and sound at once, the window after the
+    /// loss's moment.
+    void LoseLevel();
+    engine::Routine OpenGameOverAfterLoss();
+    /// Fills the game-over window with the result and lets the coming state switch open it.
+    void ShowResult(bool isSuccess);
     int RandomBallIndex();
     // Counts level starts, so that a win pending from an earlier level can tell it is stale.
     int levelSerial = 0;

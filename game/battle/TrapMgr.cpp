@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/battle/BattleFx.h"
 #include "game/battle/ColliderProxy.h"
 #include "game/battle/EnemyRoot.h"
 #include "game/battle/GroundMgr.h"
@@ -32,6 +33,9 @@ engine::Rigidbody* BodyOf(const Transform* t) {
 }
 
 constexpr float kUprightTolerance = 1e-3f;
+// A trap knocking an enemy down jolts the view a little.
+constexpr float kKnockShake = 0.05f;
+constexpr float kKnockShakeSeconds = 0.3f;
 
 bool Missing(const std::string& what) {
     engine::Log::Error("TrapMgr: " + what);
@@ -124,6 +128,7 @@ void TrapMgr::OnColliderEnter(const engine::Collision& c) {
     }
     animator->SetEnabled(false);
     KnockAndSteer(c, other);
+    BattleFx::Instance().Shake(kKnockShake, kKnockShakeSeconds);
 }
 
 void TrapMgr::KnockAndSteer(const engine::Collision& c, GameObject* other) {

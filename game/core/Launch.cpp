@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "game/analytics/AttributionMgr.h"
 #include "game/analytics/SocialEventMgr.h"
+#include "game/battle/BattleFx.h"
 #include "game/battle/BulltMgr.h"
 #include "game/battle/EnemyMgr.h"
 #include "game/battle/GroundMgr.h"
@@ -83,6 +84,7 @@ void Launch::InitLogic() {
     EnemyMgr::Instance().Init();          // 7.
     BulltMgr::Instance().Init();          // 8.
     TrapMgr::Instance().Init();           // 9.
+    BattleFx::Instance().Attach();        // effects, when there is a window to draw them in
     // The music loop runs from here on; its channel exists since the sound player's first frame.
     SoundMgr::Instance().PlayMusic("bgm");
 }

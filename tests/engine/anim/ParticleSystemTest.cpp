@@ -87,6 +87,19 @@ TEST_F(ParticleSystemTest, ParticlesRunOnGameTimeAndStopClearsThem) {
     EXPECT_EQ(p->particleCount(), 0) << "deactivation clears";
 }
 
+TEST_F(ParticleSystemTest, ASystemOnUnscaledTimeGoesOnWhileTheGameStandsStill) {
+    ParticleSystem* p = Emitter({0, 0, 0});
+    p->useUnscaledTime = true;
+    p->Play();
+    Time::SetTimeScale(0);
+    StepFrames(3);
+    EXPECT_NE(p->particles()[0].position, Vector3(0, 0, 0));
+    EXPECT_GT(p->particles()[0].age, 0);
+    StepSeconds(1.5f);
+    EXPECT_EQ(p->particleCount(), 0) << "and dies on unscaled time too";
+    Time::SetTimeScale(1);
+}
+
 TEST_F(ParticleSystemTest, TheSameRunEmitsTheSameParticles) {
     auto positions = [this] {
         ParticleSystem* p = Emitter({0, 0, 0});
@@ -106,7 +119,8 @@ TEST_F(ParticleSystemTest, TheSameRunEmitsTheSameParticles) {
 TEST_F(ParticleSystemTest, EnabledSystemsAreListedForTheRendererAndReadFromContent) {
     assets.Write("Prefab/Fx.json", R"({"name": "FxLevelUp", "children": [{"name": "Spark", "components": [
         {"type": "ParticleSystem", "burstCount": 5, "lifetime": 2, "startSpeed": 1, "gravityModifier": 0.5,
-         "spread": 30, "startSize": 0.1, "endSize": 0.3, "startColor": "#FF0000", "endColor": [0, 1, 0, 0]}]}]})");
+         "spread": 30, "startSize": 0.1, "endSize": 0.3, "startColor": "#FF0000", "endColor": [0, 1, 0, 0],
+         "useUnscaledTime": true}]}]})");
     auto prefab = Resources::Load<PrefabAsset>("Prefab/Fx");
     ASSERT_TRUE(prefab);
     GameObject* fx = Object::Instantiate(prefab->Root());
@@ -117,6 +131,7 @@ TEST_F(ParticleSystemTest, EnabledSystemsAreListedForTheRendererAndReadFromConte
     EXPECT_EQ(p->spread, 30);
     EXPECT_EQ(p->startColor, Color(1, 0, 0, 1));
     EXPECT_EQ(p->endColor, Color(0, 1, 0, 0));
+    EXPECT_TRUE(p->useUnscaledTime);
     const auto& listed = rt().GetOrAdd<AnimationSystem>().ParticleSystems();
     ASSERT_EQ(listed.size(), 1u) << "the template's system is not listed";
     EXPECT_EQ(listed[0], p);

@@ -1,6 +1,7 @@
 // The end of a level: an enemy that still blocks the current move point reaching the hit
-// zone loses it, once; touching the last move point wins it one second of game time
-// later; after either, the time scale stays 0 until the next level start.
+// zone loses it, once, the window coming after a moment of standing still; touching the
+// last move point wins it one second of game time later, the camera holding still
+// meanwhile; after either, the time scale stays 0 until the next level start.
 #include "BattleFixture.h"
 
 #include "engine/anim/ParticleSystem.h"
@@ -54,8 +55,15 @@ TEST_F(LevelEndTest, ABlockerReachingTheHitZoneLosesTheLevelOnce) {
     StartLevel(); // the fixture track: the enemy of move point 2 runs at the player
     EXPECT_EQ(Reported("开始"), 1);
     ASSERT_TRUE(StepUntil([] { return Player().isGameOver; }));
-    EXPECT_EQ(GameStateMgr::Instance().curState, GameState::GameOver);
+    // The loss's moment: the game stands still, the result is known and reported, and the
+    // window comes once the moment is over.
+    EXPECT_EQ(Reported("失败"), 1);
     EXPECT_EQ(Caption(), "Restart");
+    const float lostAt = engine::Time::unscaledTime();
+    EXPECT_NE(GameStateMgr::Instance().curState, GameState::GameOver);
+    ASSERT_TRUE(StepUntil([] { return GameStateMgr::Instance().curState == GameState::GameOver; }));
+    EXPECT_NEAR(engine::Time::unscaledTime() - lostAt, Player().lossMomentTime, 1.5f / 60);
+    EXPECT_EQ(engine::Time::timeScale(), 0);
     EXPECT_EQ(Title(), "YOU LOSE!");
     EXPECT_EQ(Reported("失败"), 1);
     ASSERT_TRUE(Player().enemyTF);
@@ -102,6 +110,14 @@ TEST_F(LevelEndTest, TheEndWinsOneSecondLaterWithTheEffectsAtOnce) {
         EXPECT_TRUE(ps->isPlaying());
     const float touchedAt = fx.times[0];
     EXPECT_FALSE(Player().isGameOver);
+    // A target appears during the win's moment: the camera does not turn toward it.
+    GameObject* late = engine::Object::Instantiate(engine::Resources::Load<engine::PrefabAsset>("Prefab/Enemy/Enemy")->Root());
+    late->transform()->SetPosition({-6, 0, 9});
+    Player().enemyList.emplace_back(late);
+    const engine::Quaternion held = Player().player->transform()->localRotation();
+    StepFrames(20);
+    EXPECT_EQ(Player().player->transform()->localRotation(), held);
+    Player().enemyList.clear();
     ASSERT_TRUE(StepUntil([] { return Player().isGameOver; }));
     EXPECT_NEAR(engine::Time::time() - touchedAt, 1.0f, 1.5f / 60);
     EXPECT_EQ(Caption(), "Next");
