@@ -18,4 +18,12 @@ void Display::SetSize(int w, int h) {
     if (window) window->Resize(w, h);
 }
 
+bool Display::HasFocus() const {
+    return window ? window->HasFocus() : focused;
+}
+
+void Display::SetFocus(bool f) {
+    focused = f;
+}
+
 } // namespace engine

@@ -16,12 +16,18 @@ public:
     int Height() const;
     /// Headless: the size to report. Windowed: also resizes the window.
     void SetSize(int width, int height);
+    /// Whether the game is in front of the player: the window has the input focus and is
+    /// not minimised (windowed), or what was last set (headless; true from the start).
+    bool HasFocus() const;
+    /// Headless: the focus to report (a test losing and regaining the focus).
+    void SetFocus(bool focused);
     /// The window of a windowed run (owned by the Engine), or nullptr.
     Window* window = nullptr;
 
 private:
     int width = 540;
     int height = 960;
+    bool focused = true;
 };
 
 } // namespace engine

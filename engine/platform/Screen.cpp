@@ -25,4 +25,9 @@ void Screen::SetResolution(int width, int height) {
     if (Runtime* rt = Runtime::TryCurrent()) rt->GetOrAdd<Display>().SetSize(width, height);
 }
 
+bool Screen::hasFocus() {
+    Runtime* rt = Runtime::TryCurrent();
+    return rt ? rt->GetOrAdd<Display>().HasFocus() : true;
+}
+
 } // namespace engine

@@ -41,9 +41,26 @@ struct Window::Impl {
     SDL_GLContext context = nullptr;
     PointerTracker pointer;
     bool closeRequested = false;
+    bool focused = true;
+    bool minimised = false;
 
     void Handle(const SDL_Event& e);
+    void HandleWindowEvent(Uint8 event);
 };
+
+void Window::Impl::HandleWindowEvent(Uint8 event) {
+    switch (event) {
+    case SDL_WINDOWEVENT_CLOSE: closeRequested = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: minimised = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN: minimised = false; break;
+    default: break;
+    }
+}
 
 void Window::Impl::Handle(const SDL_Event& e) {
     switch (e.type) {
@@ -51,7 +68,7 @@ void Window::Impl::Handle(const SDL_Event& e) {
         closeRequested = true;
         break;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested = true;
+        HandleWindowEvent(e.window.event);
         break;
     case SDL_MOUSEMOTION:
         // Touches also arrive as synthetic mouse events; the finger events below handle them.
@@ -129,6 +146,10 @@ void Window::PumpEvents() {
 
 bool Window::CloseRequested() const {
     return impl->closeRequested;
+}
+
+bool Window::HasFocus() const {
+    return impl->focused && !impl->minimised;
 }
 
 PointerState Window::TakePointer() {

@@ -27,6 +27,11 @@ public:
     /// call still report one held frame, so a quick tap is never lost.
     PointerState TakePointer();
 
+    /// False while the window has lost the input focus or is minimised. A window starts
+    /// focused: only the window system's events change it (a display without a window
+    /// manager never sends them).
+    bool HasFocus() const;
+
     int DrawableWidth() const;
     int DrawableHeight() const;
     void Resize(int width, int height);

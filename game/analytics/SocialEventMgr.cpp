@@ -1,7 +1,7 @@
 #include "game/analytics/SocialEventMgr.h"
 
 #include "engine/log/Log.h"
-#include "engine/time/Time.h"
+#include "game/core/PauseMgr.h"
 
 namespace game {
 
@@ -26,7 +26,8 @@ void SocialEventMgr::InitCallback() {
 }
 
 void SocialEventMgr::OnHideApp(bool isGameShown) {
-    engine::Time::SetTimeScale(isGameShown ? 1.0f : 0.0f);
+    // One reason among the others: showing the app again resumes only a game nothing else holds.
+    PauseMgr::Instance().SetShown(PauseReason::AppHidden, isGameShown);
 }
 
 void SocialEventMgr::Log_Social_Event(const std::string& eventName, const std::optional<nlohmann::json>& obj,

@@ -2,8 +2,10 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "game/battle/PlayerMgr.h"
 #include "game/core/GameStateMgr.h"
+#include "game/core/PauseMgr.h"
 #include "game/screens/GameOverWindow.h"
 
 namespace game {
@@ -33,13 +35,35 @@ void AutoPlayer::Fight() {
         Lift();
         return;
     }
+    if (PauseMgr::Instance().Holds(PauseReason::WaitingForStart)) {
+        PressToStart(*cam);
+        return;
+    }
     // A shot in the last frame went to what the pointer was held on then.
     if (player.lastShootTime != lastShot) {
         lastShot = player.lastShootTime;
         picker.Claim(picker.Aimed(), lastShot);
     }
-    if (std::optional<engine::Vector2> at = picker.Pick(*cam)) pointer.Set({*at, true});
+    std::optional<engine::Vector2> at = picker.Pick(*cam);
+    // A press over a control (the pause button) would open a window: the bot never does.
+    if (at && !engine::EventSystem::current().RaycastTopmost(*at)) pointer.Set({*at, true});
     else Lift();
+}
+
+void AutoPlayer::PressToStart(const engine::Camera& cam) {
+    // One press and a release, like a tap, on the level away from every control.
+    if (engine::Input::GetMouseButton(0)) {
+        Lift();
+        return;
+    }
+    const float w = static_cast<float>(cam.pixelWidth()), h = static_cast<float>(cam.pixelHeight());
+    for (const float y : {0.3f, 0.5f, 0.15f}) {
+        const engine::Vector2 at(w * 0.5f, h * y);
+        if (engine::EventSystem::current().RaycastTopmost(at)) continue;
+        pointer.Set({at, true});
+        return;
+    }
+    Lift();
 }
 
 void AutoPlayer::OnGameOver() {

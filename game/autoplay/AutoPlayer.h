@@ -1,7 +1,9 @@
 // The autoplay bot. Before each frame's input is read it decides where the pointer is
 // and whether it is held, like a player's finger: during a level it holds the pointer on
 // the target the picker chooses (or lifts it when there is none); on the game-over
-// window it taps the button ("Next" after a win, "Restart" after a loss).
+// window it taps the button ("Next" after a win, "Restart" after a loss). A level that
+// waits for its first press gets one tap on the level itself; the bot never presses a
+// control that opens a window.
 // It only reads the game and moves the pointer; everything else happens through the
 // game's own input path.
 #pragma once
@@ -34,6 +36,8 @@ private:
     void Fight();
     void OnGameOver();
     void Lift();
+    /// The level waits for its first press: tap the level once, off every control.
+    void PressToStart(const engine::Camera& cam);
     /// The main camera, looked up again only when the one found before is gone or off.
     const engine::Camera* MainCamera();
 

@@ -39,6 +39,7 @@ void CameraProxy::Update() {
     if (PlayerMgr::Instance().winning) return;
     engine::Transform* t = transform();
     const float step = std::clamp(rotateSpeed * engine::Time::deltaTime(), 0.0f, 1.0f);
+    if (step <= 0) return; // stopped game time: the turn stands exactly where it is
     if (const engine::GameObject* target = PlayerMgr::Instance().enemy.Get()) {
         angle = YawToward(t->position(), target->transform()->position());
         const Vector3 e = t->localEulerAngles();

@@ -24,6 +24,7 @@
 #include "game/core/GameStateMgr.h"
 #include "game/core/InstantiateMgr.h"
 #include "game/core/LevelMgr.h"
+#include "game/core/PauseMgr.h"
 #include "game/core/Send.h"
 #include "game/core/SoundMgr.h"
 #include "game/core/ToolMgr.h"
@@ -85,7 +86,7 @@ void PlayerMgr::ClearMsg() {
 void PlayerMgr::OnGameStart(const MsgPayload& /*payload*/) {
     ++levelSerial;
     ReportToAnalytics("开始");
-    engine::Time::SetTimeScale(1);
+    PauseMgr::Instance().Release(PauseReason::GameOver);
     enemyList.clear();
     isMove = false;
     isGameOver = false;
@@ -149,12 +150,17 @@ bool PlayerMgr::CollectBalls(Transform* gunTF) {
 
 void PlayerMgr::Tick() {
     if (isGameOver) {
-        engine::Time::SetTimeScale(0);
+        PauseMgr::Instance().Hold(PauseReason::GameOver);
         return;
     }
     if (!player) return;
-    // A press on a window or a menu button is not a shot into the level.
-    if (engine::Input::GetMouseButton(0) && !engine::EventSystem::IsPointerOverGameObject()) {
+    TrackPress();
+    // A frame of stopped game time (waiting for the start, paused, hidden) moves nothing:
+    // no aim, no shot, no step, so a pause leaves the level exactly where it was.
+    if (engine::Time::deltaTime() <= 0) return;
+    // A press that began on a window or a button is not a shot into the level, nor is
+    // a finger dragged over one.
+    if (pressOnLevel && engine::Input::GetMouseButton(0) && !engine::EventSystem::IsPointerOverGameObject()) {
         ChangeGunRotation();
         engine::Camera* main = engine::Camera::main();
         Vector3 point(0, 0, 0);
@@ -170,6 +176,21 @@ void PlayerMgr::Tick() {
     else
         enemy = nullptr;
     if (isMove) Move();
+}
+
+void PlayerMgr::TrackPress() {
+    if (!engine::Input::GetMouseButton(0)) {
+        pressOnLevel = false;
+        return;
+    }
+    if (!engine::Input::GetMouseButtonDown(0)) return;
+    // Only a press while nothing but the start holds the game, and not on a control.
+    PauseMgr& pause = PauseMgr::Instance();
+    pressOnLevel = !engine::EventSystem::IsPointerOverGameObject() &&
+                   !pause.HoldsOtherThan(PauseReason::WaitingForStart);
+    if (pressOnLevel && pause.Holds(PauseReason::WaitingForStart) &&
+        GameStateMgr::Instance().curState == GameState::Main)
+        pause.Release(PauseReason::WaitingForStart);
 }
 
 void PlayerMgr::ChangeGunRotation() {

@@ -67,6 +67,9 @@ public:
     /// Enemy root that last touched the hit zone.
     engine::Ref<engine::Transform> enemyTF;
     bool isGameOver = false;
+    /// The press held now began on the level itself (not on a window or a button, and
+    /// not while a window or a pause held the game): only such a press turns the gun.
+    bool pressOnLevel = false;
     /// The gun's animation controller.
     engine::Ref<engine::Animator> anim;
     /// The four balls in the gun, "Sphere004" to "Sphere007".
@@ -96,7 +99,9 @@ public:
 
     /// Level set-up: analytics, time scale, the player clone and its parts.
     void OnGameStart(const MsgPayload& payload);
-    /// The per-frame step (also before any level exists).
+    /// The per-frame step (also before any level exists). The first press on the level
+    /// itself starts a level that waits for it; nothing aims, shoots or moves in a frame
+    /// of stopped game time.
     void Tick();
     void ChangeGunRotation();
     void Shoot();
@@ -123,6 +128,9 @@ private:
     friend class Singleton<PlayerMgr>;
     PlayerMgr();
     bool SetUpPlayer();
+    /// Decides, when the pointer goes down, whether the press belongs to the level, and
+    /// lets the first such press start a level that waits for it.
+    void TrackPress();
     bool CollectBalls(engine::Transform* gunTF);
     /// Ends the level as lost: result, report and sound at once, the window after the
     /// loss's moment.

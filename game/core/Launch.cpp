@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
+#include "engine/time/Time.h"
 #include "game/analytics/AttributionMgr.h"
 #include "game/analytics/SocialEventMgr.h"
 #include "game/battle/BattleFx.h"
@@ -14,6 +15,7 @@
 #include "game/core/GameStateMgr.h"
 #include "game/core/InstantiateMgr.h"
 #include "game/core/LevelMgr.h"
+#include "game/core/PauseMgr.h"
 #include "game/core/SettingsMgr.h"
 #include "game/core/SoundMgr.h"
 #include "game/progress/CurrencyMgr.h"
@@ -43,8 +45,12 @@ void Launch::Start() {
 }
 
 void Launch::Update() {
+    PauseMgr::Instance().WatchFocus();
     // The battle managers accept ticks before their level exists. Order:
-    PlayerMgr::Instance().Tick();
+    PlayerMgr::Instance().Tick(); // also in stopped time: its input path starts a waiting level
+    // In a frame of stopped game time nothing of the battle moves (a trap's baffle turns by
+    // the frame, not by the second).
+    if (engine::Time::deltaTime() <= 0) return;
     EnemyMgr::Instance().Tick();
     TrapMgr::Instance().Tick();
 }

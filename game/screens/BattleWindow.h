@@ -8,6 +8,9 @@ namespace game {
 
 class BattleWindow : public BaseWindowWrapper<BattleWindow> {
     GAME_WINDOW(BattleWindow)
+public:
+    /// The level would be played on this screen.
+    bool PausesPlay() const override { return false; }
 };
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include "game/analytics/SocialEventMgr.h"
 #include "game/core/LevelMgr.h"
 #include "game/core/LoadSceneMgr.h"
+#include "game/core/PauseMgr.h"
 #include "game/windows/Util.h"
 
 namespace game {
@@ -77,6 +78,13 @@ void GameOverWindow::OnButtonClick() {
     } else if (action != kRestart) {
         return;
     }
+    RestartLevel();
+}
+
+// The level being left stands still while the next one loads; the next level's start
+// holds the game until the player's first press on it.
+void GameOverWindow::RestartLevel() {
+    PauseMgr::Instance().Hold(PauseReason::WaitingForStart);
     LoadSceneMgr::Instance().LoadScene(LevelMgr::SceneNameOfStoredLevel(), GameState::Main, false);
 }
 

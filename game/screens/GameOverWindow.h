@@ -37,6 +37,9 @@ public:
     static std::string RewardText(const LevelResult& result);
     /// The button's click listener: closes the window, then goes on ("Next") or retries ("Restart").
     void OnButtonClick();
+    /// Loads the scene of the stored level, which starts it again (also the pause window's
+    /// restart): the way both windows leave a level.
+    static void RestartLevel();
 
 protected:
     void InitCtrl() override;

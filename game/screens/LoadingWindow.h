@@ -26,6 +26,9 @@ public:
     engine::Ref<engine::RectTransform> barFill;
     engine::Ref<engine::Text> txtPercent;
 
+    /// A level loads behind it; the next level's start holds the game.
+    bool PausesPlay() const override { return false; }
+
 protected:
     void InitCtrl() override;
     void OnPreOpen() override;

@@ -1,6 +1,7 @@
 #include "game/screens/MainWindow.h"
 
 #include "game/battle/ShotLookMgr.h"
+#include "game/core/PauseMgr.h"
 #include "game/core/Send.h"
 #include "game/progress/ShopMgr.h"
 #include "game/progress/SignMgr.h"
@@ -22,8 +23,10 @@ void MainWindow::InitCtrl() {
 }
 
 // The look of the item in use is chosen before the level's listeners dress the gun; the
-// level's reward counts from the level they have just set up.
+// level's reward counts from the level they have just set up. The level waits, stood
+// still, for the player's first press on it (the gun's input path starts it).
 void MainWindow::OnPreOpen() {
+    PauseMgr::Instance().Hold(PauseReason::WaitingForStart);
     ShotLookMgr::Instance().Use(ItemLookTable::Instance().Get(ShopMgr::Instance().LookItemId()));
     Send::SendMsg(SendType::OnGameStart);
     LevelReward::Instance().OnLevelStart();

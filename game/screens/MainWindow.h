@@ -30,6 +30,9 @@ public:
     /// Shows the dot when a day can be signed today.
     void ShowSignDot();
 
+    /// The level is played on this screen.
+    bool PausesPlay() const override { return false; }
+
 protected:
     void InitCtrl() override;
     /// Broadcasts OnGameStart, whose listeners set the level up before the window shows.

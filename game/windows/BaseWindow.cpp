@@ -164,6 +164,8 @@ void BaseWindow::PlayCloseAnim() {
 void BaseWindow::OnClose() {
     if (engine::GameObject* m = mask.Get()) m->SetActive(false);
     gameObject()->SetActive(false);
+    // The level resumes only once the window is gone: a window still fading out holds it.
+    if (WindowMgr::HasInstance()) WindowMgr::Instance().RefreshPause();
 }
 
 void BaseWindow::AddMask() {

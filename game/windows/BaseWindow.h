@@ -53,6 +53,9 @@ public:
     virtual void CloseWindow();
     /// Calls DestroyUI. Windows live for the whole run, so nothing calls it.
     void OnDestory();
+    /// Whether the game stands still while this window is open over a level. Windows over
+    /// the level pause it; the screens the level is played on (or loaded behind) say no.
+    virtual bool PausesPlay() const { return true; }
 
 protected:
     // Hooks, in the order of their slots.

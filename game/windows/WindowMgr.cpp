@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "game/core/LocalAssetMgr.h"
+#include "game/core/PauseMgr.h"
 #include "game/windows/UIRootTwoD.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@ void WindowMgr::OpenWindowNamed(const std::string& name) {
     openList.push_back(name);
     window->transform()->SetAsLastSibling();
     window->DoOpen();
+    RefreshPause();
 }
 
 void WindowMgr::CloseWindow(const std::string& winName) {
@@ -34,6 +36,19 @@ void WindowMgr::CloseWindow(const std::string& winName) {
     auto it = std::find(openList.begin(), openList.end(), winName);
     if (it != openList.end()) openList.erase(it);
     window->DoClose(true);
+    RefreshPause();
+}
+
+bool WindowMgr::PausingWindowOpen() const {
+    for (const auto& [name, ref] : allList) {
+        const BaseWindow* window = ref.Get();
+        if (window && window->gameObject()->activeSelf() && window->PausesPlay()) return true;
+    }
+    return false;
+}
+
+void WindowMgr::RefreshPause() const {
+    PauseMgr::Instance().Set(PauseReason::WindowOpen, PausingWindowOpen());
 }
 
 void WindowMgr::CloseGroupWindow(int group) {

@@ -40,6 +40,12 @@ public:
     BaseWindow* InstantiateWin(const std::string& winName);
     void WinSetParent(BaseWindow* window);
 
+    /// True while a window that pauses the game (see BaseWindow::PausesPlay) is shown:
+    /// from its opening to the end of its close animation.
+    bool PausingWindowOpen() const;
+    /// Holds the window pause while such a window is shown, releases it when the last is gone.
+    void RefreshPause() const;
+
 private:
     void OpenWindowNamed(const std::string& name);
 };

@@ -1,11 +1,12 @@
 // The shipped game played end to end, headless, in-process: the autoplay bot wins the
 // three levels in turn through the real input path, the stored level goes 1, 2, 3 and
-// back to 1 while the level counter goes 1 to 4; a player who never shoots loses level 1
-// to an enemy of the first fight.
+// back to 1 while the level counter goes 1 to 4; a player who starts level 1 and never
+// shoots loses it to an enemy of the first fight.
 #include "PlayFixture.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "game/battle/GroundMgr.h"
 #include "game/battle/PlayerMgr.h"
 #include "game/core/LevelMgr.h"
@@ -85,8 +86,16 @@ TEST_F(AutoplayTest, TheBotWinsTheThreeLevelsInTurn) {
     EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty()) << log.Texts(engine::LogLevel::Error).front();
 }
 
-TEST_F(AutoplayTest, APlayerWhoNeverShootsLosesLevelOneToAnEnemy) {
+TEST_F(AutoplayTest, APlayerWhoStartsTheLevelAndNeverShootsLosesLevelOneToAnEnemy) {
     Start(false, [](engine::EngineOptions& o) { o.levels = 1; });
+    ASSERT_TRUE(StepUntilState(GameState::Main, 600));
+    StepUntil([] { return false; }, 30); // the loading window fades out
+    // One tap on the level starts it; the finger then stays away.
+    auto* pointer = dynamic_cast<engine::ScriptedInputSource*>(eng->runtime().inputSource.get());
+    ASSERT_NE(pointer, nullptr);
+    pointer->Set({engine::Vector2(270, 300), true});
+    eng->StepFrame();
+    pointer->SetHeld(false);
     ASSERT_TRUE(StepUntilState(GameState::GameOver, kLevelFrames));
     eng->StepFrame(); // the report writes its line at the start of the next frame
     // The enemy that reached the hit zone blocks the first move point with enemies.

@@ -150,6 +150,7 @@ TEST_F(LevelEndTest, AWinPendingWhenTheLevelIsLostEndsNeitherThatLevelNorTheNext
                          ", " + MovePoint(2, {0, 0, 70}) + R"(, {"name": "FxLevelUp"})",
                      2);
     ASSERT_TRUE(engine::SceneManager::LoadScene("Level1"));
+    WindowMgr::Instance().CloseWindow<GameOverWindow>(); // as its button does
     StartLevel();
     EXPECT_FALSE(Player().isGameOver);
     StepFrames(120);

@@ -1,10 +1,11 @@
-// The main window's menu over a running level: its buttons, pressed through the input
+// The main window's menu over a waiting level: its buttons, pressed through the input
 // path, open the shop, the sign-in and the settings over it without restarting or
-// leaving the level; the settings' switches are stored and the music switch sets the
+// leaving the level, which stands still below them; the settings' switches are stored and the music switch sets the
 // music volume; a state switch closes them.
 #include "game/screens/ProgressScreenFixture.h"
 
 #include "engine/time/Time.h"
+#include "game/core/PauseMgr.h"
 #include "game/core/SettingsMgr.h"
 #include "game/core/SoundMgr.h"
 #include "game/screens/MainWindow.h"
@@ -69,7 +70,11 @@ TEST_F(MainWindowMenuTest, TheMenuOpensEachWindowOverTheRunningLevel) {
     TapAndSettle(Main()->btnSetting.Get());
     ASSERT_TRUE(game::SettingWindow::Instance()->hasOpen);
     ExpectLevelGoesOn();
-    EXPECT_EQ(Time::timeScale(), 1.0f) << "the level is not paused";
+    EXPECT_TRUE(game::PauseMgr::Instance().Holds(game::PauseReason::WindowOpen)) << "the level stands still below";
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    TapAndSettle(game::SettingWindow::Instance()->btnClose.Get());
+    EXPECT_FALSE(game::PauseMgr::Instance().Holds(game::PauseReason::WindowOpen));
+    EXPECT_TRUE(game::PauseMgr::Instance().Holds(game::PauseReason::WaitingForStart)) << "nobody pressed the level yet";
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty()) << log.Texts(LogLevel::Error).front();
 }
 
