@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Draws the sprites of the shop, sign-in and main-menu controls into assets/Atlas/Progress/
 (RGBA PNG): panels and tiles drawn at the size they are shown, a coin, a balloon to tint in
-an item's colour, a padlock, a tick, a close button, the three round menu buttons and the red dot of a day to sign.
+an item's colour (round, long and box shapes, with stripe and dot overlays to tint in the
+pattern's colour), a gun in two parts to tint in a gun skin's colours, a padlock, a tick, a
+close button, the four round menu buttons and the red dot of a day to sign.
 
 Shapes are signed-distance functions; each pixel's coverage comes from the distance at its
 centre (smooth one-pixel edges), and layers are painted over each other in order.
@@ -92,6 +94,10 @@ def subtract(a, b):
     return lambda x, y: max(a(x, y), -b(x, y))
 
 
+def intersect(a, b):
+    return lambda x, y: max(a(x, y), b(x, y))
+
+
 def gear(cx, cy, radius, teeth):
     def sdf(x, y):
         ang = math.atan2(y - cy, x - cx)
@@ -127,6 +133,49 @@ def balloon():
                          (union(ellipse(42, 40, 34, 38), segment(38, 80, 46, 80, 6)), (205, 205, 205, 1.0)),
                          (ellipse(40, 37, 30, 34), (240, 240, 240, 1.0)),
                          (ellipse(29, 24, 8, 12), WHITE)])
+
+
+# Balloon bodies on the 84 x 104 balloon canvas: the outer edge and the lighter inside.
+BODIES = {
+    "Round": (ellipse(42, 40, 34, 38), ellipse(40, 37, 30, 34)),
+    "Long": (rounded_rect(24, 2, 60, 80, 18), rounded_rect(27, 5, 57, 76, 15)),
+    "Box": (rounded_rect(9, 8, 75, 78, 9), rounded_rect(12, 11, 72, 74, 7)),
+}
+
+
+def shaped_balloon(shape):
+    outer, inner = BODIES[shape]
+    return render(84, 104, [(segment(42, 78, 46, 102, 2.5), (150, 150, 150, 1.0)),
+                            (union(outer, segment(38, 80, 46, 80, 6)), (205, 205, 205, 1.0)),
+                            (inner, (240, 240, 240, 1.0))])
+
+
+def stripes(shape):
+    _, inner = BODIES[shape]
+    bands = union(*[rounded_rect(0, y - 4, 84, y + 4, 0) for y in (22, 40, 58)])
+    return render(84, 104, [(intersect(inner, bands), WHITE)])
+
+
+def dots(shape):
+    _, inner = BODIES[shape]
+    spots = union(*[circle(x, y, 6) for x, y in ((42, 40), (27, 26), (57, 26), (27, 54), (57, 54), (42, 12), (42, 68))])
+    return render(84, 104, [(intersect(inner, spots), WHITE)])
+
+
+def gun_body():
+    return render(96, 64, [(union(rounded_rect(8, 14, 70, 34, 6), rounded_rect(14, 30, 30, 58, 5)), WHITE)])
+
+
+def gun_accent():
+    return render(96, 64, [(union(rounded_rect(66, 17, 92, 31, 4), rounded_rect(14, 9, 62, 15, 2)), WHITE)])
+
+
+def checklist_icon():
+    purple = (126, 87, 194, 1.0)
+    page = rounded_rect(26, 22, 70, 74, 7)
+    lines = [(segment(46, y, 62, y, 5), purple) for y in (36, 49, 62)]
+    ticks = [(union(segment(33, y, 36, y + 3, 4), segment(36, y + 3, 41, y - 3, 4)), (76, 175, 80, 1.0)) for y in (36, 49, 62)]
+    return [(page, WHITE)] + lines + ticks
 
 
 def padlock():
@@ -194,6 +243,13 @@ def main():
     write_png("BtnShop", 96, 96, menu_button((255, 152, 0, 1.0), cart_icon()))
     write_png("BtnSign", 96, 96, menu_button((76, 175, 80, 1.0), calendar_icon()))
     write_png("BtnSetting", 96, 96, menu_button((66, 133, 244, 1.0), gear_icon()))
+    write_png("BtnTask", 96, 96, menu_button((126, 87, 194, 1.0), checklist_icon()))
+    for shape in BODIES:
+        write_png("Balloon" + shape, 84, 104, shaped_balloon(shape))
+        write_png("Stripes" + shape, 84, 104, stripes(shape))
+        write_png("Dots" + shape, 84, 104, dots(shape))
+    write_png("GunBody", 96, 64, gun_body())
+    write_png("GunAccent", 96, 64, gun_accent())
 
 
 if __name__ == "__main__":

@@ -1,34 +1,47 @@
 #include "game/screens/ShopItemView.h"
 
 #include "game/core/LocalSave.h"
+#include "game/progress/CurrencyMgr.h"
 #include "game/progress/ShopMgr.h"
+#include "game/progress/TaskMgr.h"
+#include "game/tables/GameText.h"
+#include "game/tables/ItemLookTable.h"
 #include "game/windows/Util.h"
-
-#include <array>
 
 namespace game {
 namespace {
-// One cheerful colour per item, repeating after eight.
-constexpr std::array<engine::Color, 8> kItemColours = {
-    engine::Color(0.96f, 0.30f, 0.30f, 1), engine::Color(0.25f, 0.55f, 0.96f, 1),
-    engine::Color(1.00f, 0.80f, 0.20f, 1), engine::Color(0.30f, 0.78f, 0.40f, 1),
-    engine::Color(0.66f, 0.42f, 0.90f, 1), engine::Color(1.00f, 0.55f, 0.20f, 1),
-    engine::Color(1.00f, 0.50f, 0.75f, 1), engine::Color(0.20f, 0.75f, 0.75f, 1)};
+const engine::Color kReady(0.55f, 1.0f, 0.45f, 1);
 
-engine::Color ColourOf(int32_t itemId) {
-    const size_t n = kItemColours.size();
-    return kItemColours[static_cast<size_t>((itemId % static_cast<int32_t>(n) + n) % n)];
+// Whether the condition holds now, without the unlock rules' error lines for a broken row
+// (the item panel reports those when it is opened).
+bool Affordable(const RefShop& record) {
+    switch (record.UnLockType) {
+    case UnLockType::None:
+        return true;
+    case UnLockType::Gold:
+        return CurrencyMgr::Instance().Gold() >= record.Param;
+    case UnLockType::Task: {
+        const std::shared_ptr<TaskInfo> task = TaskMgr::Instance().GetTaskInfo(record.Param);
+        return task && task->taskState == TaskState::Complete;
+    }
+    }
+    return false;
 }
 
 void SetShown(engine::GameObject* go, bool shown) {
     if (go && go->activeSelf() != shown) go->SetActive(shown);
 }
+
+engine::GameObject* PreviewOf(engine::GameObject* clone) {
+    auto* t = Util::GetChildControl<engine::Transform>(clone, "preview");
+    return t ? t->gameObject() : nullptr;
+}
 } // namespace
 
-ShopItemView::ShopItemView(engine::GameObject* clone, InfoRequest request) : onInfo(std::move(request)) {
+ShopItemView::ShopItemView(engine::GameObject* clone, InfoRequest request)
+    : preview(PreviewOf(clone)), onInfo(std::move(request)) {
     itemGo = clone;
     btnClick = clone->GetComponent<engine::Button>();
-    imgIcon = Util::GetChildControl<engine::Image>(clone, "icon");
     txtName = Util::GetChildControl<engine::Text>(clone, "txtName");
     if (auto* t = Util::GetChildControl<engine::Transform>(clone, "inUse")) goInUse = t->gameObject();
     if (auto* t = Util::GetChildControl<engine::Transform>(clone, "canUse")) goCanUse = t->gameObject();
@@ -58,12 +71,17 @@ void ShopItemView::Refresh() {
     if (!shopItemInfo) return;
     const RefShop& record = *shopItemInfo->refShop;
     const ShopItemState state = shopItemInfo->itemState;
-    if (engine::Image* icon = imgIcon.Get()) icon->color = ColourOf(record.ItemId);
-    if (engine::Text* name = txtName.Get()) name->text = "#" + std::to_string(record.ItemId);
+    preview.Show(record.ItemId);
+    if (engine::Text* name = txtName.Get()) name->text = ItemLookTable::Instance().NameOf(record.ItemId);
     SetShown(goInUse.Get(), state == ShopItemState::InUse);
     SetShown(goCanUse.Get(), state == ShopItemState::CanUse);
     if (engine::Button* lock = btnLock.Get()) SetShown(lock->gameObject(), state == ShopItemState::Lock);
-    if (engine::Text* need = txtNeed.Get()) need->text = NeedText(record);
+    if (engine::Text* need = txtNeed.Get()) {
+        // A locked item the player can unlock now says so, in green.
+        const bool ready = state == ShopItemState::Lock && Affordable(record);
+        need->text = ready ? GameText::Get("shop.ready") : NeedText(record);
+        need->color = ready ? kReady : engine::Color::White();
+    }
 }
 
 // The item in use may never have been unlocked (the first item is in use from the start);
@@ -85,11 +103,11 @@ void ShopItemView::OnLockClick() {
 std::string ShopItemView::NeedText(const RefShop& record) {
     switch (record.UnLockType) {
     case UnLockType::Gold:
-        return std::to_string(record.Param) + " gold";
+        return GameText::Format("shop.needGold", std::to_string(record.Param));
     case UnLockType::Task:
-        return "Task";
+        return GameText::Get("shop.needTask");
     case UnLockType::None:
-        return "Free";
+        return GameText::Get("shop.free");
     }
     return "";
 }

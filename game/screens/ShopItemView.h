@@ -1,5 +1,6 @@
 // One item of the shop window, bound to a clone of the window's item template: shows the
-// item's number, its colour and its state (in use, usable, locked with what unlocks it).
+// item's name, a preview of its look and its state (in use, usable, locked with what
+// unlocks it).
 // Tapping a usable item makes it the item in use; tapping the lock of a locked item asks
 // the window to show the item's details.
 #pragma once
@@ -10,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/progress/ShopItemInfo.h"
+#include "game/screens/LookPreview.h"
 
 #include <functional>
 #include <memory>
@@ -42,14 +44,14 @@ public:
     std::shared_ptr<ShopItemInfo> shopItemInfo;
     engine::Ref<engine::Button> btnClick;
 
-    engine::Ref<engine::Image> imgIcon;       ///< "icon", tinted in the item's colour
-    engine::Ref<engine::Text> txtName;        ///< "txtName": "#" and the ItemId
+    LookPreview preview;                      ///< "preview": the item's look
+    engine::Ref<engine::Text> txtName;        ///< "txtName": the item's name
     engine::Ref<engine::GameObject> goInUse;  ///< "inUse": the badge of the item in use
     engine::Ref<engine::GameObject> goCanUse; ///< "canUse": the hint of a usable item
     engine::Ref<engine::Button> btnLock;      ///< "lock": the cover of a locked item
     engine::Ref<engine::Text> txtNeed;        ///< "lock/txtNeed": what unlocks it
 
-    /// The caption of what unlocks an item: "500 gold", "Task", "Free".
+    /// The caption of what unlocks an item: "500 gold", "Task", "Free" (interface language).
     static std::string NeedText(const RefShop& record);
 
 private:

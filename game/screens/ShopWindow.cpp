@@ -60,8 +60,10 @@ void ShopWindow::OnUnLockItem(const MsgPayload&) {
     RefreshList();
 }
 
+// The locked items the gold now pays for say so.
 void ShopWindow::OnGoldChange(const MsgPayload& objs) {
     ShowGold(objs.Get<int32_t>(1));
+    RefreshList();
 }
 
 void ShopWindow::OnCloseClick() {

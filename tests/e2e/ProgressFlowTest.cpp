@@ -105,7 +105,10 @@ TEST_F(ProgressFlowTest, SignInDayByDayThenUnlockAGoldItemThroughTheItemPanel) {
     ASSERT_TRUE(Shown(Item(1).btnLock.Get()));
     Tap(Item(1).btnLock.Get());
     ASSERT_TRUE(shop->infoView->IsOpen());
-    EXPECT_EQ(shop->infoView->txtDesc->text, "金币达到500即可解锁");
+    EXPECT_EQ(shop->infoView->txtTitle->text, "Ocean");
+    EXPECT_EQ(shop->infoView->txtDesc->text, "Sea-green, deep blue and aqua balls and balloons.");
+    EXPECT_EQ(shop->infoView->txtCondition->text, "Unlocks with 500 gold (gold is kept)");
+    EXPECT_EQ(shop->infoView->txtUnLock->text, "370 MORE GOLD");
     EXPECT_EQ(shop->infoView->txtProgress->text, "<color=#FF0000>130</color>/500");
     Tap(shop->infoView->btnUnLock.Get());
     EXPECT_TRUE(shop->infoView->IsOpen());

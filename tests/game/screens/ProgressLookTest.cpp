@@ -73,10 +73,19 @@ TEST_F(ProgressLookTest, TheShopShowsEachItemsState) {
     EXPECT_GT(coin.r, 200);
     EXPECT_LT(coin.b, 120) << "the gold coin";
 
-    views[2]->btnLock->Press();
+    // Item 3 costs 1500 gold: with 650 its unlock button is dark grey; with 1500 orange.
+    views[3]->btnLock->Press();
     StepFrames(1);
     Capture("shop-item-panel.png");
-    Pixel unlock = AtControl(shop->infoView->btnUnLock.Get(), -72);
+    Pixel disabled = AtControl(shop->infoView->btnUnLock.Get(), -80);
+    EXPECT_NEAR(disabled.r, disabled.b, 12);
+    EXPECT_LT(disabled.r, 130) << "the disabled unlock button";
+    shop->infoView->OnCloseClick();
+    game::CurrencyMgr::Instance().SetGold(1500);
+    views[3]->btnLock->Press();
+    StepFrames(1);
+    Capture("shop-item-panel-ready.png");
+    Pixel unlock = AtControl(shop->infoView->btnUnLock.Get(), -80);
     EXPECT_GT(unlock.r, 200);
     EXPECT_LT(unlock.b, 100) << "the orange unlock button";
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty()) << log.Texts(LogLevel::Error).front();

@@ -80,10 +80,42 @@ TEST_F(ShopWindowTest, EachItemShowsExactlyTheControlOfItsState) {
     EXPECT_EQ(Shows(1), "canUse");
     EXPECT_EQ(Shows(2), "lock");
     EXPECT_EQ(Shows(3), "lock");
-    EXPECT_EQ(View(0).txtName->text, "#0");
     EXPECT_EQ(View(2).txtNeed->text, "500 gold");
     EXPECT_EQ(View(3).txtNeed->text, "Task");
-    EXPECT_FALSE(View(0).imgIcon->color == View(1).imgIcon->color) << "each item has its colour";
+    // Once the gold pays for it, the locked gold item says it can be unlocked now.
+    game::CurrencyMgr::Instance().SetGold(500);
+    EXPECT_EQ(Shows(2), "lock");
+    EXPECT_EQ(View(2).txtNeed->text, "Unlock now!");
+    EXPECT_EQ(View(3).txtNeed->text, "Task");
+}
+
+TEST_F(ShopWindowTest, EachItemShowsItsNameAndAPreviewOfItsLook) {
+    StartShop();
+    Open<ShopWindow>();
+    // The app package's looks: 0 the templates' own, 1 colours, 2 stripes, 3 long balloons.
+    struct Case {
+        size_t item;
+        const char* name;
+        const char* balloonSprite;
+        bool pattern;
+    } cases[] = {
+        {0, "Classic", "Atlas/Progress/BalloonRound", false},
+        {1, "Ocean", "Atlas/Progress/BalloonRound", false},
+        {2, "Candy Stripes", "Atlas/Progress/BalloonRound", true},
+        {3, "Long Balloons", "Atlas/Progress/BalloonLong", false},
+    };
+    for (const Case& c : cases) {
+        game::LookPreview& preview = View(c.item).preview;
+        EXPECT_EQ(View(c.item).txtName->text, c.name);
+        for (size_t b = 0; b < 3; ++b) {
+            ASSERT_TRUE(preview.balloons[b] && preview.balloons[b]->sprite) << c.name;
+            EXPECT_EQ(preview.balloons[b]->sprite->path, c.balloonSprite) << c.name;
+            EXPECT_EQ(Shown(preview.patterns[b].Get()), c.pattern) << c.name;
+        }
+        EXPECT_FALSE(Shown(preview.gun.Get())) << "none of these has a gun skin";
+    }
+    EXPECT_EQ(View(1).preview.balloons[0]->color, Color(0x16 / 255.0f, 0xB8 / 255.0f, 0x94 / 255.0f, 1))
+        << "the look's balloon colour";
 }
 
 TEST_F(ShopWindowTest, ClonesAreReusedHiddenAndAppendedAsTheListChanges) {
@@ -165,12 +197,23 @@ TEST_F(ShopWindowTest, TheItemPanelUnlocksAGoldItemOnlyOnceTheGoldSuffices) {
     Tap(View(2).btnLock.Get());
     ASSERT_TRUE(panel.IsOpen());
     EXPECT_EQ(panel.itemInfo, View(2).shopItemInfo);
-    EXPECT_EQ(panel.txtDesc->text, "Gold 500");
+    EXPECT_EQ(panel.txtTitle->text, "Candy Stripes");
+    EXPECT_EQ(panel.txtDesc->text, "Pink, mint and lemon balloons with white stripes.") << "in English";
+    EXPECT_EQ(panel.txtCondition->text, "Unlocks with 500 gold (gold is kept)");
     EXPECT_EQ(panel.txtProgress->text, "<color=#FF0000>499</color>/500");
     EXPECT_TRUE(Shown(panel.btnUnLock.Get()));
 
-    // Not enough gold: the panel stays open and the item locked.
+    // Not enough gold: the button is disabled and says what is missing; a press does nothing.
+    EXPECT_FALSE(panel.btnUnLock->IsInteractable());
+    EXPECT_EQ(panel.txtUnLock->text, "1 MORE GOLD");
+    static int requests;
+    requests = 0;
+    game::Send::RegisterMsg(game::SendType::TryUnLockItem,
+                            game::BroadcastCallBack::Of([](const game::MsgPayload&) { ++requests; }));
+    log.Clear();
     Tap(panel.btnUnLock.Get());
+    EXPECT_EQ(requests, 0) << "no unlock is asked for";
+    EXPECT_TRUE(log.Lines().empty());
     EXPECT_TRUE(panel.IsOpen());
     EXPECT_EQ(Shows(2), "lock");
     EXPECT_EQ(Store().GetInt("UnLockItemId2", 0), 0);
@@ -185,7 +228,10 @@ TEST_F(ShopWindowTest, TheItemPanelUnlocksAGoldItemOnlyOnceTheGoldSuffices) {
     EXPECT_FALSE(panel.IsOpen());
     Tap(View(2).btnLock.Get());
     EXPECT_EQ(panel.txtProgress->text, "<color=#00FF00>500</color>/500");
+    EXPECT_TRUE(panel.btnUnLock->IsInteractable());
+    EXPECT_EQ(panel.txtUnLock->text, "UNLOCK");
     Tap(panel.btnUnLock.Get());
+    EXPECT_EQ(requests, 1);
     EXPECT_FALSE(panel.IsOpen());
     EXPECT_EQ(Store().GetInt("UnLockItemId2", 0), 1);
     EXPECT_EQ(game::CurrencyMgr::Instance().Gold(), 500);
@@ -203,8 +249,9 @@ TEST_F(ShopWindowTest, ATaskItemShowsItsProgressAndUnlocksWhenItsTaskCompletes) 
     game::TaskMgr::Instance().TaskValueChange(game::TaskType::GameTimes, 4);
     ShopWindow* w = Open<ShopWindow>();
     Tap(View(3).btnLock.Get());
-    EXPECT_EQ(w->infoView->txtDesc->text, "Play 10 games");
+    EXPECT_EQ(w->infoView->txtCondition->text, "Unlocks with the task: Play 10 levels");
     EXPECT_EQ(w->infoView->txtProgress->text, "<color=#FF0000>4</color>/10");
+    EXPECT_EQ(w->infoView->txtUnLock->text, "TASK NOT DONE");
     Tap(w->infoView->btnUnLock.Get());
     EXPECT_TRUE(w->infoView->IsOpen());
     // The task completes while the shop is open: the item unlocks without a tap and the list shows it.
