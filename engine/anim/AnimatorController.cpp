@@ -1,5 +1,6 @@
 #include "engine/anim/AnimatorController.h"
 
+#include "engine/core/ContentJson.h"
 #include "engine/log/Log.h"
 
 #include <algorithm>
@@ -38,12 +39,13 @@ std::string Text(const json& v, const std::string& what) {
 }
 
 float Number(const json& v, const std::string& what) {
-    if (!v.is_number()) Fail(what + " must be a number");
+    if (!ContentJson::IsFloat(v)) Fail(what + " must be a number within the range of a float");
     return v.get<float>();
 }
 
 Vector3 Vec3(const json& v, const std::string& what) {
-    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+    if (!v.is_array() || v.size() != 3 || !ContentJson::IsFloat(v[0]) || !ContentJson::IsFloat(v[1]) ||
+        !ContentJson::IsFloat(v[2]))
         Fail(what + " must be 3 numbers");
     return Vector3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
 }
@@ -207,7 +209,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
     auto c = std::make_shared<AnimatorController>();
     try {
         Read(doc, *c);
-    } catch (const ControllerError& e) {
+    } catch (const std::exception& e) {
         Log::Error(file.string() + ": " + e.what());
         return nullptr;
     }

@@ -33,6 +33,8 @@ public:
     ~PrefabAsset() override;
     GameObject* Root() const { return root.Get(); }
     Ref<GameObject> root;
+    /// Levels of objects from the root (1) down to the deepest descendant.
+    int height = 1;
 };
 
 /// A scene file: template roots copied into a fresh scene when it loads.

@@ -1,5 +1,6 @@
 #include "engine/assets/AssetDatabase.h"
 
+#include "engine/core/ContentJson.h"
 #include "engine/assets/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -14,6 +15,10 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+
+// A file whose nested prefabs nest further files this many times over is refused: each
+// level is one more load on the stack.
+constexpr size_t kMaxNestedLoads = 32;
 
 std::map<std::string, AssetDatabase::FileLoader>& FileLoaders() {
     static std::map<std::string, AssetDatabase::FileLoader> loaders;
@@ -91,8 +96,20 @@ std::shared_ptr<Asset> AssetDatabase::Load(const std::string& path) {
         Log::Error(file.string() + ": the prefab contains itself (through \"" + path + "\")");
         return nullptr;
     }
+    if (loading.size() >= kMaxNestedLoads) {
+        Log::Error(file.string() + ": prefabs nested in more than " + std::to_string(kMaxNestedLoads) +
+                   " files (through \"" + path + "\")");
+        return nullptr;
+    }
     loading.push_back(path);
-    std::shared_ptr<Asset> asset = LoadFile(file);
+    std::shared_ptr<Asset> asset;
+    try {
+        asset = LoadFile(file);
+    } catch (const std::exception& e) {
+        // Each loader reports its own content errors; this is the last guard, so that no
+        // file can throw past the loader.
+        Log::Error(file.string() + ": " + e.what());
+    }
     loading.pop_back();
     if (!asset) return nullptr;
     asset->path = path;
@@ -119,22 +136,38 @@ std::shared_ptr<Asset> AssetDatabase::LoadJson(const fs::path& file) {
         Log::Error("Cannot read " + file.string());
         return nullptr;
     }
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::Error(file.string() + ": malformed JSON: " + e.what());
+    return LoadJsonText(text, file);
+}
+
+std::shared_ptr<Asset> AssetDatabase::LoadJsonText(std::string_view text, const fs::path& file) {
+    std::string why;
+    std::optional<nlohmann::json> parsed = ContentJson::Parse(text, &why);
+    if (!parsed) {
+        Log::Error(file.string() + ": " + why);
         return nullptr;
     }
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object()) {
         Log::Error(file.string() + ": the document must be a JSON object");
         return nullptr;
     }
-    std::string kind = doc.value("kind", doc.contains("roots") ? "scene" : "prefab");
-    if (kind == "scene") return ContentLoader::LoadScene(doc, file);
-    if (kind == "prefab") return ContentLoader::LoadPrefab(doc, file);
-    if (auto it = JsonKinds().find(kind); it != JsonKinds().end()) return it->second(doc, file);
-    Log::Error(file.string() + ": unknown kind \"" + kind + "\"");
+    std::string kind = doc.contains("roots") ? "scene" : "prefab";
+    if (auto it = doc.find("kind"); it != doc.end()) {
+        if (!it->is_string()) {
+            Log::Error(file.string() + ": \"kind\" must be a text");
+            return nullptr;
+        }
+        kind = it->get<std::string>();
+    }
+    try {
+        if (kind == "scene") return ContentLoader::LoadScene(doc, file);
+        if (kind == "prefab") return ContentLoader::LoadPrefab(doc, file);
+        if (auto it = JsonKinds().find(kind); it != JsonKinds().end()) return it->second(doc, file);
+    } catch (const std::exception& e) {
+        Log::Error(file.string() + ": " + e.what());
+        return nullptr;
+    }
+    Log::Error(file.string() + ": unknown kind " + ContentJson::Quote(kind));
     return nullptr;
 }
 

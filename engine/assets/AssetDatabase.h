@@ -10,6 +10,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
 
     /// The asset at `path` (no extension), or none. Successful loads are cached.
     std::shared_ptr<Asset> Load(const std::string& path);
+    /// The asset a JSON document's text makes (a prefab, scene or registered kind), as if it
+    /// had been read from `file`; none after error lines naming `file`. Not cached.
+    std::shared_ptr<Asset> LoadJsonText(std::string_view text, const std::filesystem::path& file);
     /// The file a path maps to, or empty when there is none.
     std::filesystem::path Resolve(const std::string& path) const;
     /// Every resource path under a folder of the asset root ("Scenes"), sorted.

@@ -1,12 +1,14 @@
 #include "engine/assets/ContentLoader.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ContentJson.h"
 #include "engine/assets/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <set>
 
 namespace engine {
@@ -20,69 +22,91 @@ struct NodeError {
     std::string message;
 };
 
+// Object trees built from content are at most this deep, nested prefabs included, so that
+// cloning, finding and destroying them never run out of stack.
+constexpr int kMaxTreeDepth = ContentJson::kMaxDepth / 2;
+
+std::string NameOf(const json& node) {
+    for (const char* key : {"name", "prefab"})
+        if (auto it = node.find(key); it != node.end() && it->is_string()) return it->get<std::string>();
+    return {};
+}
+
 class TreeBuilder {
 public:
     explicit TreeBuilder(Runtime& r) : rt(r) {}
 
-    GameObject* Build(const json& node, Transform* parent, const std::string& parentPath) {
+    /// `depth` is the node's depth in the object tree (a root is 1). The document's "kind"
+    /// belongs to the file, not to its root node, and is passed over there.
+    GameObject* Build(const json& node, Transform* parent, const std::string& parentPath, int depth,
+                      bool documentRoot = false) {
         if (!node.is_object()) throw NodeError{parentPath, "a node must be a JSON object"};
-        std::string name = node.value("name", node.value("prefab", std::string()));
+        std::string name = NameOf(node);
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         try {
-            return BuildNode(node, parent, path);
-        } catch (const ContentError& e) {
-            throw NodeError{path, e.what()};
-        } catch (const json::exception& e) {
+            if (depth > kMaxTreeDepth)
+                throw ContentError("objects nested deeper than " + std::to_string(kMaxTreeDepth) + " levels");
+            return BuildNode(node, parent, path, depth, documentRoot);
+        } catch (const std::exception& e) {
+            // Content errors, and anything else a component's reader lets out.
             throw NodeError{path, e.what()};
         }
     }
 
     std::vector<ContentFixup> fixups;
     GameObject* createdRoot = nullptr; // the first object built without a parent
+    int height = 0;                    // the depth of the deepest object built
 
 private:
-    GameObject* BuildNode(const json& node, Transform* parent, const std::string& path) {
+    GameObject* BuildNode(const json& node, Transform* parent, const std::string& path, int depth,
+                          bool documentRoot) {
         static const std::set<std::string> keys{"name",  "tag",      "layer",      "active",   "position",
                                                 "rotation", "scale", "components", "children", "prefab"};
         for (const auto& [key, _] : node.items())
-            if (!keys.count(key)) throw ContentError("unknown key \"" + key + "\"");
+            if (!keys.count(key) && !(documentRoot && key == "kind"))
+                throw ContentError("unknown key \"" + key + "\"");
 
         GameObject* go = nullptr;
-        if (node.contains("prefab")) {
-            std::string prefabPath = node.at("prefab").get<std::string>();
+        if (auto it = node.find("prefab"); it != node.end()) {
+            std::string prefabPath = ContentJson::Text(*it, "\"prefab\"");
             auto asset = std::dynamic_pointer_cast<PrefabAsset>(rt.assets.Load(prefabPath));
             if (!asset || !asset->Root()) throw ContentError("missing nested prefab \"" + prefabPath + "\"");
+            if (depth - 1 + asset->height > kMaxTreeDepth)
+                throw ContentError("objects nested deeper than " + std::to_string(kMaxTreeDepth) +
+                                   " levels (through \"" + prefabPath + "\")");
+            height = std::max(height, depth - 1 + asset->height);
             go = rt.objects.Clone(asset->Root(), parent, 0, false);
         } else {
-            if (!node.contains("name")) throw ContentError("a node needs a \"name\"");
-            go = rt.objects.NewGameObject(node.at("name").get<std::string>(), 0);
+            auto named = node.find("name");
+            if (named == node.end()) throw ContentError("a node needs a \"name\"");
+            go = rt.objects.NewGameObject(ContentJson::Text(*named, "\"name\""), 0);
             if (parent) go->transform()->SetParent(parent, false);
         }
         if (!parent && !createdRoot) createdRoot = go;
+        height = std::max(height, depth);
         ApplyProperties(node, go);
-        if (node.contains("components")) {
-            for (const auto& c : node.at("components")) AddComponent(c, go);
-        }
-        if (node.contains("children")) {
-            for (const auto& child : node.at("children")) Build(child, go->transform(), path);
-        }
+        if (auto it = node.find("components"); it != node.end())
+            for (const auto& c : ContentJson::List(*it, "\"components\"")) AddComponent(c, go);
+        if (auto it = node.find("children"); it != node.end())
+            for (const auto& child : ContentJson::List(*it, "\"children\""))
+                Build(child, go->transform(), path, depth + 1);
         return go;
     }
 
     void ApplyProperties(const json& node, GameObject* go) {
-        if (node.contains("name")) go->name = node.at("name").get<std::string>();
-        if (node.contains("tag")) {
-            std::string tag = node.at("tag").get<std::string>();
+        if (auto it = node.find("name"); it != node.end()) go->name = ContentJson::Text(*it, "\"name\"");
+        if (auto it = node.find("tag"); it != node.end()) {
+            std::string tag = ContentJson::Text(*it, "\"tag\"");
             if (!rt.settings.HasTag(tag)) throw ContentError("unknown tag \"" + tag + "\"");
             go->SetTag(tag);
         }
-        if (node.contains("layer")) {
-            const json& l = node.at("layer");
-            int layer = l.is_string() ? rt.settings.NameToLayer(l.get<std::string>()) : l.get<int>();
-            if (layer < 0 || layer > 31) throw ContentError("unknown layer " + l.dump());
+        if (auto it = node.find("layer"); it != node.end()) {
+            int layer = it->is_string() ? rt.settings.NameToLayer(it->get<std::string>())
+                                        : ContentJson::Int(*it, "\"layer\" (a name or a number)");
+            if (layer < 0 || layer > 31) throw ContentError("unknown layer " + it->dump());
             go->SetLayer(layer);
         }
-        if (node.contains("active")) go->SetActive(node.at("active").get<bool>());
+        if (auto it = node.find("active"); it != node.end()) go->SetActive(ContentJson::Bool(*it, "\"active\""));
         FieldReader pose(node, &fixups);
         Vector3 v;
         Transform* t = go->transform();
@@ -102,7 +126,7 @@ private:
         try {
             c = (*factory)(reader);
             reader.CheckAllRead();
-        } catch (const ContentError& e) {
+        } catch (const std::exception& e) {
             throw ContentError(type + ": " + e.what());
         }
         go->Attach(std::move(c));
@@ -132,9 +156,7 @@ std::shared_ptr<PrefabAsset> ContentLoader::LoadPrefab(const json& doc, const st
     TreeBuilder builder(rt);
     GameObject* root = nullptr;
     try {
-        json node = doc;
-        node.erase("kind");
-        root = builder.Build(node, nullptr, "");
+        root = builder.Build(doc, nullptr, "", 1, true);
         ResolveFixups(builder, root);
     } catch (const NodeError& e) {
         Report(file, e);
@@ -143,14 +165,25 @@ std::shared_ptr<PrefabAsset> ContentLoader::LoadPrefab(const json& doc, const st
     }
     auto asset = std::make_shared<PrefabAsset>();
     asset->root = root;
+    asset->height = builder.height;
     return asset;
 }
 
 std::shared_ptr<SceneAsset> ContentLoader::LoadScene(const json& doc, const std::filesystem::path& file) {
     Runtime& rt = Runtime::Current();
+    if (!doc.is_object()) {
+        Report(file, NodeError{"", "a scene must be a JSON object"});
+        return nullptr;
+    }
     auto asset = std::make_shared<SceneAsset>();
-    asset->name = doc.contains("name") && doc.at("name").is_string() ? doc.at("name").get<std::string>()
-                                                                      : file.stem().string();
+    asset->name = file.stem().string();
+    if (auto it = doc.find("name"); it != doc.end()) {
+        if (!it->is_string()) {
+            Report(file, NodeError{"", "the scene's \"name\" must be a text"});
+            return nullptr;
+        }
+        asset->name = it->get<std::string>();
+    }
     for (const auto& [key, _] : doc.items()) {
         if (key != "kind" && key != "name" && key != "roots") {
             Report(file, NodeError{"", "unknown key \"" + key + "\""});
@@ -165,7 +198,7 @@ std::shared_ptr<SceneAsset> ContentLoader::LoadScene(const json& doc, const std:
         for (const auto& node : doc.at("roots")) {
             TreeBuilder builder(rt);
             try {
-                GameObject* root = builder.Build(node, nullptr, "");
+                GameObject* root = builder.Build(node, nullptr, "", 1);
                 asset->roots.emplace_back(root);
                 ResolveFixups(builder, root);
             } catch (const NodeError&) {

@@ -3,6 +3,7 @@
 // read asked for (a misspelt field is an error, not silently ignored).
 #pragma once
 
+#include "engine/core/ContentJson.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathTypes.h"
@@ -11,17 +12,10 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace engine {
-
-/// Thrown by content reads; the loader turns it into one error line with file and node path.
-class ContentError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 /// A reference from a field to an object of the same content file, resolved after the
 /// whole tree is built. Paths are relative to the file's root node ("" is the root).
@@ -36,6 +30,9 @@ public:
     FieldReader(const nlohmann::json& fields, std::vector<ContentFixup>* fixups);
 
     bool Has(const char* key) const;
+    /// Marks a key as belonging to the document rather than the node ("kind"), so that
+    /// CheckAllRead passes over it.
+    void Skip(const char* key) { consumed.insert(key); }
     /// Each Read leaves `out` unchanged when the field is absent and returns whether it was present.
     bool Read(const char* key, float& out);
     bool Read(const char* key, int& out);
@@ -56,6 +53,7 @@ public:
     void ReadComponentRef(const char* key, Ref<T>& out) {
         std::string path;
         if (!Read(key, path)) return;
+        if (!fixups) Fail(std::string("field \"") + key + "\": references to objects are not allowed here");
         Ref<T>* target = &out;
         fixups->push_back({path, key, [target](GameObject* g) {
                                T* c = g->GetComponent<T>();

@@ -1,5 +1,6 @@
 #include "engine/core/ProjectSettings.h"
 
+#include "engine/core/ContentJson.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 
@@ -33,31 +34,39 @@ bool ProjectSettings::LoadFile(const std::filesystem::path& file) {
 
 bool ProjectSettings::LoadText(const std::string& text, const std::string& origin) {
     using nlohmann::json;
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        Log::Error(origin + ": not a JSON object; using the built-in tags and layers");
+    std::string why;
+    std::optional<json> parsed = ContentJson::Parse(text, &why);
+    if (!parsed || !parsed->is_object()) {
+        Log::Error(origin + ": " + (parsed ? std::string("not a JSON object") : why) +
+                   "; using the built-in tags and layers");
         return false;
     }
+    const json& j = *parsed;
     ProjectSettings next;
     try {
-        if (j.contains("tags")) {
-            for (const auto& t : j.at("tags")) {
-                std::string tag = t.get<std::string>();
+        if (auto it = j.find("tags"); it != j.end()) {
+            for (const auto& t : ContentJson::List(*it, "\"tags\"")) {
+                std::string tag = ContentJson::Text(t, "each tag");
                 if (!next.HasTag(tag)) next.tags.push_back(tag);
             }
         }
-        if (j.contains("layers")) {
-            for (const auto& [key, value] : j.at("layers").items()) {
-                int index = std::stoi(key);
-                if (index < 0 || index > 31) throw std::runtime_error("layer number " + key + " outside 0..31");
-                next.layerNames[static_cast<size_t>(index)] = value.get<std::string>();
+        if (auto it = j.find("layers"); it != j.end()) {
+            for (const auto& [key, value] : ContentJson::Object(*it, "\"layers\"").items()) {
+                const bool digits = !key.empty() && key.size() <= 2 &&
+                                    std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
+                const int index = digits ? std::stoi(key) : -1;
+                if (index < 0 || index > 31)
+                    throw ContentError("layer number \"" + key.substr(0, 16) + "\" outside 0..31");
+                next.layerNames[static_cast<size_t>(index)] = ContentJson::Text(value, "layer " + key + "'s name");
             }
         }
-        if (j.contains("ignoreCollisions")) {
-            for (const auto& pair : j.at("ignoreCollisions")) {
-                int a = next.NameToLayer(pair.at(0).get<std::string>());
-                int b = next.NameToLayer(pair.at(1).get<std::string>());
-                if (a < 0 || b < 0) throw std::runtime_error("ignoreCollisions names an unknown layer");
+        if (auto it = j.find("ignoreCollisions"); it != j.end()) {
+            for (const auto& pair : ContentJson::List(*it, "\"ignoreCollisions\"")) {
+                if (!pair.is_array() || pair.size() != 2)
+                    throw ContentError("each entry of \"ignoreCollisions\" must be two layer names");
+                int a = next.NameToLayer(ContentJson::Text(pair[0], "a layer name in \"ignoreCollisions\""));
+                int b = next.NameToLayer(ContentJson::Text(pair[1], "a layer name in \"ignoreCollisions\""));
+                if (a < 0 || b < 0) throw ContentError("ignoreCollisions names an unknown layer");
                 next.SetLayersCollide(a, b, false);
             }
         }

@@ -129,7 +129,7 @@ void ReadCapsule(CapsuleCollider& c, FieldReader& r) {
     c.SetHeight(ReadLength(r, "height", c.height()));
     const nlohmann::json* dir = r.Raw("direction");
     if (!dir) return;
-    if (dir->is_number_integer() && dir->get<int>() >= 0 && dir->get<int>() <= 2)
+    if (ContentJson::IsInt(*dir) && dir->get<int>() >= 0 && dir->get<int>() <= 2)
         c.SetDirection(dir->get<int>());
     else if (*dir == "X")
         c.SetDirection(0);

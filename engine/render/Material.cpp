@@ -9,10 +9,9 @@ namespace engine {
 
 std::shared_ptr<Material> Material::FromJson(const nlohmann::json& doc, const std::filesystem::path& file) {
     auto m = std::make_shared<Material>(file.stem().string(), Color::White());
-    nlohmann::json fields = doc;
-    fields.erase("kind");
     try {
-        FieldReader r(fields, nullptr);
+        FieldReader r(doc, nullptr);
+        r.Skip("kind");
         r.Read("name", m->name);
         r.Read("color", m->color);
         r.CheckAllRead();

@@ -1,6 +1,9 @@
 #include "game/check/InstanceMap.h"
 
+#include "engine/core/ContentJson.h"
+
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 namespace game {
@@ -9,10 +12,12 @@ namespace {
 // Deeper nesting than this is a cycle, which the loader reports on its own.
 constexpr int kMaxDepth = 16;
 
+// The document, or null when it does not parse (the loader reports why).
 nlohmann::json Parse(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    return doc.is_discarded() ? nlohmann::json() : doc;
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::optional<nlohmann::json> doc = engine::ContentJson::Parse(text, nullptr);
+    return doc ? std::move(*doc) : nlohmann::json();
 }
 } // namespace
 
@@ -36,12 +41,13 @@ InstanceMap::InstanceMap(const std::filesystem::path& root, const std::string& f
     Walk(doc, "");
 }
 
-std::string InstanceMap::NameOf(const nlohmann::json& node, const std::filesystem::path& root) {
+std::string InstanceMap::NameOf(const nlohmann::json& node, const std::filesystem::path& root, int depth) {
+    if (!node.is_object()) return "";
     if (node.contains("name") && node.at("name").is_string()) return node.at("name").get<std::string>();
     if (!node.contains("prefab") || !node.at("prefab").is_string()) return "";
     const std::string nested = FileOf(root, node.at("prefab").get<std::string>());
-    if (nested.empty()) return node.at("prefab").get<std::string>();
-    return NameOf(Parse(root / nested), root);
+    if (nested.empty() || depth >= kMaxDepth) return node.at("prefab").get<std::string>();
+    return NameOf(Parse(root / nested), root, depth + 1);
 }
 
 void InstanceMap::Walk(const nlohmann::json& node, const std::string& parentPath) {

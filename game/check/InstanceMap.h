@@ -31,7 +31,7 @@ private:
     };
     InstanceMap(const std::filesystem::path& root, const std::string& file, int depth);
     void Walk(const nlohmann::json& node, const std::string& parentPath);
-    static std::string NameOf(const nlohmann::json& node, const std::filesystem::path& root);
+    static std::string NameOf(const nlohmann::json& node, const std::filesystem::path& root, int depth = 0);
     std::filesystem::path root;
     std::string file;
     std::string rootName;

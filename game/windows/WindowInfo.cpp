@@ -13,7 +13,7 @@ void ReadEnum(engine::FieldReader& reader, const char* key, const std::array<con
     const nlohmann::json* raw = reader.Raw(key);
     if (!raw) return;
     if (raw->is_number_integer()) {
-        int v = raw->get<int>();
+        int v = engine::ContentJson::Int(*raw, std::string("field \"") + key + "\"");
         if (v < 0 || v >= static_cast<int>(N))
             reader.Fail(std::string("field \"") + key + "\": no value " + std::to_string(v));
         out = static_cast<E>(v);

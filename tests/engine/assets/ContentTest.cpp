@@ -51,7 +51,7 @@ TEST_F(ContentTest, LoadsATreeWithNestedPrefabsAndOverrides) {
 TEST_F(ContentTest, BadFilesGiveOneErrorNamingFileAndNodePath) {
     struct Case {
         const char* file;
-        const char* text;
+        std::string text;
         const char* expectedPart;
     } cases[] = {
         {"Prefab/Bad1", R"({"name": "A", "children": [{"name": "B"},)", "malformed JSON"},
@@ -68,6 +68,24 @@ TEST_F(ContentTest, BadFilesGiveOneErrorNamingFileAndNodePath) {
          "node \"A/B\": unknown key \"positon\""},
         {"Prefab/Bad8", R"([1, 2, 3])", "must be a JSON object"},
         {"Prefab/Loop", R"({"name": "L", "children": [{"prefab": "Prefab/Loop"}]})", "contains itself"},
+        // Values of the wrong range or type: each is one content error, never an exception.
+        {"Prefab/Huge", R"({"name": "A", "components": [{"type": "Probe", "counter": 1e400}]})", "malformed JSON"},
+        {"Prefab/HugeInt", R"({"name": "A", "components": [{"type": "Probe", "counter": 5000000000}]})",
+         "node \"A\": Probe: field \"counter\" must be a whole number within the range of an int"},
+        {"Prefab/HugeFloat", R"({"name": "A", "position": [1e300, 0, 0]})",
+         "node \"A\": field \"position\" must be 3 numbers"},
+        {"Prefab/FloatLayer", R"({"name": "A", "layer": 3.5})", "\"layer\" (a name or a number) must be a whole number"},
+        {"Prefab/KindNumber", R"({"kind": 7, "name": "A"})", "\"kind\" must be a text"},
+        {"Prefab/NameList", R"({"name": ["A"]})", "\"name\" must be a text"},
+        {"Prefab/PrefabNumber", R"({"name": "A", "children": [{"prefab": 12}]})", "node \"A/\": \"prefab\" must be a text"},
+        {"Prefab/ActiveText", R"({"name": "A", "active": "yes"})", "\"active\" must be true or false"},
+        {"Prefab/ChildrenText", R"({"name": "A", "children": "B"})", "\"children\" must be a list"},
+        {"Prefab/ComponentsObject", R"({"name": "A", "components": {"type": "Probe"}})", "\"components\" must be a list"},
+        {"Scenes/NameNumber", R"({"kind": "scene", "name": 3, "roots": []})", "the scene's \"name\" must be a text"},
+        {"Materials/Huge", R"({"kind": "material", "color": [1e39, 0, 0]})", "field \"color\" must be"},
+        {"Anim/HugeTime", R"({"kind": "animator", "states": [{"name": "S", "curves": [
+            {"property": "position", "keys": [[1e39, [0, 0, 0]]]}]}]})", "a key's time must be a number"},
+        {"Prefab/LongKind", R"({"kind": ")" + std::string(1000, 'k') + R"("})", "unknown kind \"kkkk"},
     };
     for (const auto& c : cases) {
         log.Clear();
@@ -79,7 +97,44 @@ TEST_F(ContentTest, BadFilesGiveOneErrorNamingFileAndNodePath) {
         for (const auto& e : errors)
             found = found || (e.find(file.string()) != std::string::npos && e.find(c.expectedPart) != std::string::npos);
         EXPECT_TRUE(found) << c.file << ": " << errors.back();
+        for (const auto& e : errors) EXPECT_LT(e.size(), 400u) << c.file << ": an error line quotes the content whole";
     }
+}
+
+TEST_F(ContentTest, NestingDeeperThanTheLimitIsAContentErrorNotACrash) {
+    // 10,000 levels of children, and a list 500,000 deep: both once overflowed the stack.
+    std::string children;
+    for (int i = 0; i < 10000; ++i) children += R"({"name": "N", "children": [)";
+    children += R"({"name": "Leaf"})";
+    for (int i = 0; i < 10000; ++i) children += "]}";
+    const auto prefab = assets.Write("Prefab/Deep.json", children);
+    const auto material = assets.Write("Materials/Deep.json", R"({"kind": "material", "color": )" +
+                                                                  std::string(500000, '[') + std::string(500000, ']') + "}");
+    EXPECT_EQ(Resources::Load("Prefab/Deep"), nullptr);
+    EXPECT_EQ(Resources::Load("Materials/Deep"), nullptr);
+    EXPECT_EQ(log.Texts(LogLevel::Error), (std::vector<std::string>{prefab.string() + ": nested deeper than 256 levels",
+                                                                    material.string() + ": nested deeper than 256 levels"}));
+
+    // Within the document's limit, the object tree (nested prefabs included) is bounded too.
+    log.Clear();
+    auto column = [](int levels, const std::string& name, const std::string& leaf) {
+        std::string s;
+        for (int i = 0; i < levels; ++i) s += R"({"name": ")" + name + R"(", "children": [)";
+        s += leaf;
+        for (int i = 0; i < levels; ++i) s += "]}";
+        return s;
+    };
+    assets.Write("Prefab/Tall.json", column(100, "T", R"({"name": "Leaf"})"));
+    ASSERT_NE(Resources::Load<PrefabAsset>("Prefab/Tall"), nullptr);
+    assets.Write("Prefab/Twice.json", column(27, "M", R"({"prefab": "Prefab/Tall"})"));
+    ASSERT_NE(Resources::Load<PrefabAsset>("Prefab/Twice"), nullptr) << "128 levels are within the limit";
+    const auto taller = assets.Write("Prefab/Taller.json", column(28, "M", R"({"prefab": "Prefab/Tall"})"));
+    EXPECT_EQ(Resources::Load("Prefab/Taller"), nullptr);
+    std::string path = "M";
+    for (int i = 1; i < 28; ++i) path += "/M";
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              std::vector<std::string>{taller.string() + ": node \"" + path + "/Prefab/Tall\": objects nested deeper "
+                                                                             "than 128 levels (through \"Prefab/Tall\")"});
 }
 
 TEST_F(ContentTest, PathsThatLeaveTheAssetRootAreRefused) {
