@@ -1,5 +1,5 @@
-// Runs the fuzz entry over saved inputs: each argument is a file or a folder of
-// files. Used by the regression tests, where no fuzzing engine is linked.
+// Runs the fuzz entry over saved inputs: each argument is a file or a folder (searched
+// with its subfolders). Used by the regression tests, where no fuzzing engine is linked.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::filesystem::path arg(argv[i]);
         if (std::filesystem::is_directory(arg)) {
-            for (const auto& entry : std::filesystem::directory_iterator(arg))
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(arg))
                 if (entry.is_regular_file()) failures += RunFile(entry.path()), ++runs;
         } else {
             failures += RunFile(arg), ++runs;

@@ -1,5 +1,7 @@
 #include "engine/input/InputTrace.h"
 
+#include <cmath>
+#include <istream>
 #include <sstream>
 
 namespace engine {
@@ -25,29 +27,65 @@ void InputRecorder::Write(const PointerState& s) {
     out.flush();
 }
 
+namespace {
+
+enum class LineRead { Ok, End, TooLong };
+
+// One line without its end, read a byte at a time so that a file without line ends
+// (a device, a binary file) is refused after kMaxLineLength bytes instead of filling memory.
+LineRead ReadLine(std::istream& in, std::string& line) {
+    line.clear();
+    for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get()) {
+        if (c == '\n') return LineRead::Ok;
+        if (line.size() == ReplayInputSource::kMaxLineLength) return LineRead::TooLong;
+        line.push_back(static_cast<char>(c));
+    }
+    return line.empty() ? LineRead::End : LineRead::Ok;
+}
+
+std::string TooLong(const std::string& name, int lineNo) {
+    return name + ":" + std::to_string(lineNo) + ": line longer than " +
+           std::to_string(ReplayInputSource::kMaxLineLength) + " bytes: not an input trace";
+}
+
+} // namespace
+
 bool ReplayInputSource::Load(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         if (error) *error = "cannot read the input trace " + file.string();
         return false;
     }
-    std::string line;
-    if (!std::getline(in, line) || line != kHeader) {
-        if (error) *error = file.string() + ":1: not an input trace (expected \"" + kHeader + "\")";
+    return Load(in, file.string(), error);
+}
+
+bool ReplayInputSource::Load(std::istream& in, const std::string& name, std::string* error) {
+    auto fail = [&](std::string message) {
+        if (error) *error = std::move(message);
+        frames.clear();
         return false;
-    }
+    };
+    std::string line;
+    LineRead got = ReadLine(in, line);
+    if (got == LineRead::TooLong) return fail(TooLong(name, 1));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (got == LineRead::End || line != kHeader)
+        return fail(name + ":1: not an input trace (expected \"" + kHeader + "\")");
     frames.clear();
     int lineNo = 1;
-    while (std::getline(in, line)) {
+    while ((got = ReadLine(in, line)) != LineRead::End) {
         ++lineNo;
+        if (got == LineRead::TooLong) return fail(TooLong(name, lineNo));
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
+        if (frames.size() == kMaxFrames)
+            return fail(name + ":" + std::to_string(lineNo) + ": more than " + std::to_string(kMaxFrames) +
+                        " frames");
         std::istringstream ls(line);
         PointerState s;
         int held = 0;
-        if (!(ls >> s.position.x >> s.position.y >> held) || (held != 0 && held != 1)) {
-            if (error) *error = file.string() + ":" + std::to_string(lineNo) + ": expected \"x y held\"";
-            return false;
-        }
+        if (!(ls >> s.position.x >> s.position.y >> held) || (held != 0 && held != 1) || !std::isfinite(s.position.x) || !std::isfinite(s.position.y))
+            return fail(name + ":" + std::to_string(lineNo) + ": expected \"x y held\"");
         s.held = held == 1;
         frames.push_back(s);
     }

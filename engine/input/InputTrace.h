@@ -25,8 +25,15 @@ private:
 /// Plays a recorded trace back; after its last frame the pointer is released.
 class ReplayInputSource : public InputSource {
 public:
+    /// Lines longer than this are refused: a trace line is a few dozen bytes.
+    static constexpr size_t kMaxLineLength = 256;
+    /// Ten hours of frames at 60 per second.
+    static constexpr size_t kMaxFrames = 10 * 3600 * 60;
+
     /// False (with a message naming file and line) when the trace cannot be read.
     bool Load(const std::filesystem::path& file, std::string* error);
+    /// The same from a stream; `name` stands for the file in messages.
+    bool Load(std::istream& in, const std::string& name, std::string* error);
     PointerState Poll() override;
     size_t FrameCount() const { return frames.size(); }
     bool Finished() const { return next >= frames.size(); }

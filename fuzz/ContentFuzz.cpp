@@ -1,0 +1,52 @@
+// Fuzz entry over the JSON content loader: any bytes, read as a prefab, scene, window
+// template, material or animator (the document's "kind" picks, as it does for a file),
+// must give an asset or error lines, never a crash, a hang, an exception out of the
+// loader or an object left behind. Nested prefabs resolve against the shipped app
+// package. Built with libFuzzer by scripts/fuzz, and with a replay main for the
+// regression run over the package's own content and fuzz/corpus/content.
+#include "engine/app/Engine.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/log/Log.h"
+#include "game/core/GameComponents.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+namespace {
+
+engine::Engine& SharedEngine() {
+    static std::unique_ptr<engine::Engine> eng = [] {
+        engine::Log::SetLevel(engine::LogLevel::Off);
+        engine::EngineOptions o;
+        o.headless = true;
+        o.inMemoryStore = true;
+        o.logLevel = "off";
+        const char* assets = std::getenv("LIFTSHOT_FUZZ_ASSETS");
+        o.assetRoot = assets ? assets : LIFTSHOT_ASSET_DIR;
+        auto e = std::make_unique<engine::Engine>(o);
+        game::RegisterGameComponents();
+        return e;
+    }();
+    return *eng;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    engine::Runtime& rt = SharedEngine().runtime();
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const size_t before = rt.objects.ObjectCount();
+    {
+        std::shared_ptr<engine::Asset> asset = rt.assets.LoadJsonText(text, rt.assets.Root() / "Prefab/Fuzz.json");
+    }
+    // Nested prefabs loaded on the way stay cached; clear them so every input starts alike.
+    rt.assets.Clear();
+    if (rt.objects.ObjectCount() > before) {
+        std::fprintf(stderr, "content invariant broken: %zu objects left behind\n", rt.objects.ObjectCount() - before);
+        std::abort();
+    }
+    return 0;
+}
