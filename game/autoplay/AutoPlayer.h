@@ -46,7 +46,7 @@ private:
     engine::Ref<engine::Camera> camera;
     ButtonTap tap;
     int openFrames = 0;    // frames the game-over window has been fully open
-    float lastShot = -1;   // PlayerMgr::lastShootTime as last seen
+    double lastShot = -1;  // PlayerMgr::lastShootTime as last seen
 };
 
 } // namespace game

@@ -206,7 +206,7 @@ void PlayerMgr::ChangeGunRotation() {
 }
 
 void PlayerMgr::Shoot() {
-    if (engine::Time::time() - lastShootTime < coolingTime) return;
+    if (engine::Time::timeAsDouble() - lastShootTime < coolingTime) return;
     if (bulltList.empty()) return; // the set-up did not find the balls
     bullt = InstantiateMgr::Instance().GetFromObjectPool("Bullt");
     if (!bullt) return; // the template load has logged its error
@@ -217,7 +217,7 @@ void PlayerMgr::Shoot() {
     SoundMgr::Instance().PlaySound("shoot");
     if (anim) anim->SetTrigger("Shoot");
     ChangeBulltColor();
-    lastShootTime = engine::Time::time();
+    lastShootTime = engine::Time::timeAsDouble();
 }
 
 void PlayerMgr::ChangeBulltColor() {

@@ -52,7 +52,9 @@ public:
     engine::Vector3 spawnPos{0, 0, 0};
     /// Least game time in seconds between two shots.
     float coolingTime = 0.2f;
-    float lastShootTime = 0;
+    /// Game time of the last shot, in double precision like the clock: compared in float, the
+    /// 12 frames of 0.2 s at 60 Hz would come out as 12 or 13 by rounding.
+    double lastShootTime = 0;
     /// Target of the current move.
     engine::Vector3 movePos{0, 0, 0};
     bool isMove = false;

@@ -54,6 +54,7 @@ public:
     void On(const game::MsgPayload& payload) {
         order.push_back(++sequence);
         times.push_back(engine::Time::time());
+        frames.push_back(engine::Time::frameCount());
         if (!payload.empty())
             first.push_back(payload[0]);
         else
@@ -61,6 +62,8 @@ public:
     }
     size_t Count() const { return times.size(); }
     std::vector<float> times;
+    /// The frame of each message (Time::frameCount).
+    std::vector<int> frames;
     std::vector<game::MsgValue> first;
     /// Position of each message among those of every recorder, for ordering across types.
     std::vector<int> order;

@@ -68,6 +68,36 @@ TEST_F(PlayerShootingTest, HoldingFiresOncePerCoolingTimeAndANewPressWaitsForIt)
     EXPECT_GE(shots.times.back() - lastShot, 0.2f - 1e-4f);
 }
 
+// 0.2 s at 60 frames a second is 12 frames: holding fires on every 12th frame, for as long
+// as it is held (a clock that loses precision as game time grows would slip to 13).
+TEST_F(PlayerShootingTest, HoldingFiresExactlyEveryTwelfthFrameAtSixtyFramesASecond) {
+    Begin();
+    testsupport::MsgRecorder shots(SendType::OnBulltEnable);
+    Hold(270, 700);
+    StepFrames(60 * 30);
+    ASSERT_EQ(shots.Count(), 150u);
+    std::vector<int> gaps;
+    for (size_t i = 1; i < shots.Count(); ++i)
+        gaps.push_back(shots.frames[i] - shots.frames[i - 1]);
+    EXPECT_EQ(gaps, std::vector<int>(149, 12));
+}
+
+// A shot comes exactly when the cooling time has passed, not a moment before.
+TEST_F(PlayerShootingTest, AShotExactlyAtTheCoolingTimeFires) {
+    Begin();
+    testsupport::MsgRecorder shots(SendType::OnBulltEnable);
+    PlayerMgr& player = PlayerMgr::Instance();
+    rt().time.time = 10.5; // binary fractions: the differences below are exact
+    player.coolingTime = 0.25f;
+    player.lastShootTime = std::nextafter(10.25, 11.0);
+    player.Shoot();
+    EXPECT_EQ(shots.Count(), 0u) << "a hair inside the cooling time";
+    player.lastShootTime = 10.25;
+    player.Shoot();
+    EXPECT_EQ(shots.Count(), 1u) << "exactly at the cooling time";
+    EXPECT_EQ(player.lastShootTime, 10.5);
+}
+
 TEST_F(PlayerShootingTest, GunAnglesFollowThePointerByTheTable) {
     struct Case {
         Vector3 gunRotate;
