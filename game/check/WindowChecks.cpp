@@ -76,12 +76,22 @@ const std::vector<Control>& Controls() {
         {"SignWindow", "panelDay/dayPrefab/txtDay", Kind::Text},
         {"SignWindow", "panelDay/dayPrefab/txtReward", Kind::Text},
         {"SignWindow", "BG/gold/txtGold", Kind::Text},
+        {"TaskWindow", "btnClose", Kind::Button},
+        {"TaskWindow", "BG/tasks", Kind::Object},
+        {"TaskWindow", "BG/tasks/task", Kind::Rect},
+        {"TaskWindow", "BG/tasks/task/txtCondition", Kind::Text},
+        {"TaskWindow", "BG/tasks/task/txtUnlocks", Kind::Text},
+        {"TaskWindow", "BG/tasks/task/txtProgress", Kind::Text},
+        {"TaskWindow", "BG/tasks/task/bar/fill", Kind::Rect},
+        {"TaskWindow", "BG/tasks/task/done", Kind::Object},
+        {"MainWindow", "Menu/BtnTask", Kind::Button},
     };
     return table;
 }
 
 const char* const kWindows[] = {"LoadingWindow", "MainWindow",    "BattleWindow", "GameOverWindow",
-                                "PauseWindow",   "SettingWindow", "ShopWindow",   "SignWindow"};
+                                "PauseWindow",   "SettingWindow", "ShopWindow",   "SignWindow",
+                                "TaskWindow"};
 
 bool Has(const engine::GameObject& go, Kind kind) {
     switch (kind) {

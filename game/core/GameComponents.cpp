@@ -9,6 +9,7 @@
 #include "game/screens/ScreenComponents.h"
 #include "game/screens/ShopWindow.h"
 #include "game/screens/SignWindow.h"
+#include "game/screens/TaskWindow.h"
 #include "game/tables/GameText.h"
 #include "game/tables/ItemLookTable.h"
 #include "game/windows/WindowComponents.h"
@@ -28,6 +29,7 @@ void RegisterGameComponents() {
     // Progression screens.
     ComponentRegistry::Register<ShopWindow>("ShopWindow");
     ComponentRegistry::Register<SignWindow>("SignWindow");
+    ComponentRegistry::Register<TaskWindow>("TaskWindow");
     ComponentRegistry::Register<ItemGrid>("ItemGrid", ItemGrid::ReadFields);
     // Content documents of the progression.
     ItemLookTable::RegisterKind();

@@ -5,6 +5,9 @@
 #include "game/core/LevelMgr.h"
 #include "game/core/LoadSceneMgr.h"
 #include "game/core/PauseMgr.h"
+#include "game/screens/TaskText.h"
+#include "game/tables/GameText.h"
+#include "game/tables/RefTask.h"
 #include "game/windows/Util.h"
 
 namespace game {
@@ -21,6 +24,7 @@ void GameOverWindow::InitCtrl() {
     imgCry = Util::GetChildControl<engine::Image>(gameObject(), "BG/ImgCry");
     imgSmile = Util::GetChildControl<engine::Image>(gameObject(), "BG/ImgSmile");
     txtReward = Util::GetChildControl<engine::Text>(gameObject(), "BG/Reward");
+    txtTaskDone = Util::GetChildControl<engine::Text>(gameObject(), "BG/TaskDone");
 }
 
 void GameOverWindow::OnGameOver(bool isSuccess) {
@@ -34,13 +38,27 @@ void GameOverWindow::OnGameOver(bool isSuccess) {
 // Opened once per level end; a window opened without a result shows no reward.
 void GameOverWindow::OnPreOpen() {
     engine::Text* reward = txtReward.Get();
+    engine::Text* tasks = txtTaskDone.Get();
     if (!pendingResult) {
         if (reward) reward->text.clear();
+        if (tasks) tasks->text.clear();
         return;
     }
     const LevelResult& result = LevelReward::Instance().Apply(*pendingResult);
     pendingResult.reset();
     if (reward) reward->text = RewardText(result);
+    if (tasks) tasks->text = TaskDoneText(result);
+}
+
+std::string GameOverWindow::TaskDoneText(const LevelResult& result) {
+    std::string text;
+    for (int32_t id : result.tasksDone) {
+        std::shared_ptr<const RefTask> task = RefTask::GetRef(id);
+        if (!task) continue; // the error line is GetRef's
+        if (!text.empty()) text += "\n";
+        text += GameText::Format("task.completed", TaskText::Condition(*task));
+    }
+    return text;
 }
 
 std::string GameOverWindow::RewardText(const LevelResult& result) {

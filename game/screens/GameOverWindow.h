@@ -29,12 +29,15 @@ public:
     engine::Ref<engine::Image> imgSmile;     ///< "BG/ImgSmile", shown after a win
     engine::Ref<engine::Image> imgCry;       ///< "BG/ImgCry", shown after a loss
     engine::Ref<engine::Text> txtReward;     ///< "BG/Reward": gold, experience, score and best
+    engine::Ref<engine::Text> txtTaskDone;   ///< "BG/TaskDone": the tasks completed during the level
 
     /// Fills caption, title and face for a win or a loss; the level's reward is applied
     /// and shown when the window opens.
     void OnGameOver(bool isSuccess);
     /// The reward line for a result: "+100 gold  +50 exp" after a win, then score and best.
     static std::string RewardText(const LevelResult& result);
+    /// One line per task completed during the level: "Task done: Play 20 levels".
+    static std::string TaskDoneText(const LevelResult& result);
     /// The button's click listener: closes the window, then goes on ("Next") or retries ("Restart").
     void OnButtonClick();
     /// Loads the scene of the stored level, which starts it again (also the pause window's

@@ -2,6 +2,7 @@
 
 #include "game/battle/BulltMgr.h"
 #include "game/core/LocalSave.h"
+#include "game/core/Send.h"
 #include "game/progress/ClampedInt.h"
 #include "game/progress/CurrencyMgr.h"
 #include "game/progress/GradeMgr.h"
@@ -14,6 +15,11 @@
 namespace game {
 
 void LevelReward::OnLevelStart() {
+    if (!listening) {
+        listening = true;
+        Send::RegisterMsg(SendType::TaskComplete, BroadcastCallBack::Of<&LevelReward::OnTaskComplete>(this));
+    }
+    tasksDone.clear();
     applied = false;
     balloonsAtStart = BalloonsSoFar();
     ScoreMgr::Instance().SetScore(0);
@@ -26,6 +32,12 @@ int32_t LevelReward::BalloonsSoFar() {
     for (const auto& [lifted, count] : BulltMgr::Instance().balloonDic)
         total += count;
     return total;
+}
+
+void LevelReward::OnTaskComplete(const MsgPayload& objs) {
+    const int32_t id = objs.Get<int32_t>(0);
+    if (std::find(tasksDone.begin(), tasksDone.end(), id) != tasksDone.end()) return;
+    tasksDone.push_back(id);
 }
 
 const LevelResult& LevelReward::Apply(bool won) {
@@ -58,6 +70,7 @@ LevelResult LevelReward::Pay(bool won) {
     TaskMgr& tasks = TaskMgr::Instance();
     tasks.TaskValueChange(TaskType::GameTimes, ClampedAdd(LocalSave::GetInt(TaskType::GameTimes, 0), 1));
     tasks.TaskValueChange(TaskType::GradeNum, GradeMgr::Instance().CurGrade());
+    r.tasksDone = tasksDone; // with those the reward has just completed
     return r;
 }
 

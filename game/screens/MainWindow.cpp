@@ -9,6 +9,7 @@
 #include "game/screens/SettingWindow.h"
 #include "game/screens/ShopWindow.h"
 #include "game/screens/SignWindow.h"
+#include "game/screens/TaskWindow.h"
 #include "game/tables/ItemLookTable.h"
 #include "game/windows/Util.h"
 
@@ -18,6 +19,7 @@ void MainWindow::InitCtrl() {
     btnShop = Util::GetChildControl<engine::Button>(gameObject(), "Menu/BtnShop");
     btnSign = Util::GetChildControl<engine::Button>(gameObject(), "Menu/BtnSign");
     btnSetting = Util::GetChildControl<engine::Button>(gameObject(), "Menu/BtnSetting");
+    btnTask = Util::GetChildControl<engine::Button>(gameObject(), "Menu/BtnTask");
     if (auto* dot = Util::GetChildControl<engine::Transform>(gameObject(), "Menu/BtnSign/Dot"))
         signDot = dot->gameObject();
 }
@@ -37,6 +39,7 @@ void MainWindow::InitMsg() {
     if (engine::Button* b = btnShop.Get()) b->onClick.AddListener(this, &MainWindow::OnShopClick);
     if (engine::Button* b = btnSign.Get()) b->onClick.AddListener(this, &MainWindow::OnSignClick);
     if (engine::Button* b = btnSetting.Get()) b->onClick.AddListener(this, &MainWindow::OnSettingClick);
+    if (engine::Button* b = btnTask.Get()) b->onClick.AddListener(this, &MainWindow::OnTaskClick);
     Send::RegisterMsg(SendType::SignDayChange, BroadcastCallBack::Of<&MainWindow::OnSignDayChange>(this));
 }
 
@@ -44,10 +47,11 @@ void MainWindow::ClearMsg() {
     if (engine::Button* b = btnShop.Get()) b->onClick.RemoveListener(this, &MainWindow::OnShopClick);
     if (engine::Button* b = btnSign.Get()) b->onClick.RemoveListener(this, &MainWindow::OnSignClick);
     if (engine::Button* b = btnSetting.Get()) b->onClick.RemoveListener(this, &MainWindow::OnSettingClick);
+    if (engine::Button* b = btnTask.Get()) b->onClick.RemoveListener(this, &MainWindow::OnTaskClick);
     Send::UnregisterMsg(SendType::SignDayChange, BroadcastCallBack::Of<&MainWindow::OnSignDayChange>(this));
 }
 
-// The three windows are modal windows of group 0: opening one neither closes the main
+// The four windows are modal windows of group 0: opening one neither closes the main
 // window nor touches the level, and the next state switch closes them with the rest.
 void MainWindow::OnShopClick() {
     WindowMgr::Instance().OpenWindow<ShopWindow>();
@@ -59,6 +63,10 @@ void MainWindow::OnSignClick() {
 
 void MainWindow::OnSettingClick() {
     WindowMgr::Instance().OpenWindow<SettingWindow>();
+}
+
+void MainWindow::OnTaskClick() {
+    WindowMgr::Instance().OpenWindow<TaskWindow>();
 }
 
 // A sign-in uses up today's day (the next waits for tomorrow). The message goes out before

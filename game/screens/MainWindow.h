@@ -1,5 +1,5 @@
 // The main screen: the level is played while it is open. Opening it starts the level.
-// Its menu buttons open the shop, the sign-in and the settings over it; the level goes
+// Its menu buttons open the shop, the daily reward, the tasks and the settings over it; the level goes
 // on below them; a red dot on the sign-in button tells that a day can be signed.
 #pragma once
 
@@ -20,11 +20,13 @@ public:
     engine::Ref<engine::Button> btnShop;     ///< "Menu/BtnShop"
     engine::Ref<engine::Button> btnSign;     ///< "Menu/BtnSign"
     engine::Ref<engine::Button> btnSetting;  ///< "Menu/BtnSetting"
+    engine::Ref<engine::Button> btnTask;     ///< "Menu/BtnTask"
     engine::Ref<engine::GameObject> signDot; ///< "Menu/BtnSign/Dot": shown while a day can be signed
 
     void OnShopClick();
     void OnSignClick();
     void OnSettingClick();
+    void OnTaskClick();
     /// Bus listener of SignDayChange: the dot follows the sign-in.
     void OnSignDayChange(const MsgPayload& objs);
     /// Shows the dot when a day can be signed today.

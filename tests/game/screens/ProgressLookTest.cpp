@@ -15,6 +15,8 @@
 #include "game/screens/SettingWindow.h"
 #include "game/screens/ShopWindow.h"
 #include "game/screens/SignWindow.h"
+#include "game/screens/TaskWindow.h"
+#include "game/progress/TaskMgr.h"
 #include "game/tables/D2TableMgr.h"
 
 #include <cstdlib>
@@ -88,6 +90,22 @@ TEST_F(ProgressLookTest, TheShopShowsEachItemsState) {
     Pixel unlock = AtControl(shop->infoView->btnUnLock.Get(), -80);
     EXPECT_GT(unlock.r, 200);
     EXPECT_LT(unlock.b, 100) << "the orange unlock button";
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty()) << log.Texts(LogLevel::Error).front();
+}
+
+TEST_F(ProgressLookTest, TheTaskListMarksTheDoneTasks) {
+    game::TaskMgr::Instance().TaskValueChange(game::TaskType::SignInDay, 3); // task 1 done
+    game::TaskMgr::Instance().TaskValueChange(game::TaskType::GameTimes, 7);
+    game::TaskWindow* tasks = Open<game::TaskWindow>();
+    Capture("tasks.png");
+    auto& rows = tasks->taskProxyList;
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_TRUE(Green(AtControl(rows[0]->goDone->transform(), -40))) << "task 1: the DONE badge";
+    Pixel doing = AtControl(rows[1]->itemGo->transform(), 210, 30);
+    EXPECT_GT(doing.r + doing.g + doing.b, 700) << "a task under way: a white row";
+    Pixel bar = AtControl(rows[4]->barFill.Get(), 0, 0);
+    EXPECT_GT(bar.r, 200);
+    EXPECT_LT(bar.b, 120) << "7 of 20 games: an orange bar";
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty()) << log.Texts(LogLevel::Error).front();
 }
 
