@@ -1,13 +1,31 @@
 #include "game/battle/BattleComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldReader.h"
 #include "game/battle/BalloonProxy.h"
 #include "game/battle/CameraProxy.h"
 #include "game/battle/ColliderProxy.h"
+#include "game/battle/EnemyLook.h"
 #include "game/battle/FlyProxy.h"
+#include "game/battle/LevelSky.h"
 #include "game/battle/TriggerProxy.h"
 
 namespace game {
+
+namespace {
+void ReadEnemyLook(EnemyLook& look, engine::FieldReader& r) {
+    engine::Color c;
+    if (r.Read("body", c)) look.body = c;
+    if (r.Read("dark", c)) look.dark = c;
+    if (r.Read("skin", c)) look.skin = c;
+    if (r.Read("speedFactor", look.speedFactor) && look.speedFactor <= 0)
+        r.Fail("field \"speedFactor\" must be above 0");
+}
+
+void ReadLevelSky(LevelSky& sky, engine::FieldReader& r) {
+    r.Read("color", sky.color);
+}
+} // namespace
 
 void RegisterBattleComponents() {
     using engine::ComponentRegistry;
@@ -18,6 +36,9 @@ void RegisterBattleComponents() {
     ComponentRegistry::Register<ColliderProxy>("ColliderProxy");
     ComponentRegistry::Register<FlyProxy>("FlyProxy");
     ComponentRegistry::Register<BalloonProxy>("BalloonProxy");
+    // How a level and its enemies look, set by the level's content.
+    ComponentRegistry::Register<EnemyLook>("EnemyLook", ReadEnemyLook);
+    ComponentRegistry::Register<LevelSky>("LevelSky", ReadLevelSky);
 }
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/battle/BulltMgr.h"
+#include "game/battle/EnemyLook.h"
 #include "game/battle/GroundMgr.h"
 #include "game/battle/PlayerMgr.h"
 #include "game/core/Send.h"
@@ -83,7 +84,7 @@ void EnemyMgr::Tick() {
             engine::Log::Error("EnemyMgr: running enemy \"" + runner->name + "\" has no rigid body");
             return;
         }
-        body->SetVelocity(d * moveSpeed);
+        body->SetVelocity(d * (moveSpeed * EnemyLook::SpeedFactorOf(runner)));
     }
 }
 
