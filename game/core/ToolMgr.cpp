@@ -21,7 +21,8 @@ float MoveTowards(float current, float target, float maxDelta) {
 }
 
 std::string ZeroPadded(int value, bool pad) {
-    return (pad ? "0" : "") + std::to_string(value);
+    std::string text = pad ? "0" : "";
+    return text.append(std::to_string(value));
 }
 } // namespace
 

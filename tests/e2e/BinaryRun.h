@@ -34,7 +34,7 @@ struct BinaryRun {
     static BinaryRun Of(const std::vector<std::string>& args) {
         testsupport::TempDir dir;
         std::string cmd = Quote(LIFTSHOT_BINARY);
-        for (const std::string& a : args) cmd += " " + Quote(a);
+        for (const std::string& a : args) cmd.append(" ").append(Quote(a));
         cmd += " >" + Quote((dir.Path() / "out").string()) + " 2>" + Quote((dir.Path() / "err").string());
         BinaryRun run;
         const int status = std::system(cmd.c_str());

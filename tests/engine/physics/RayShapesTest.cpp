@@ -106,8 +106,9 @@ void ExpectTrue(const btCollisionShape& shape, const btTransform& pose, const bt
     const btVector3 before = at + (from - at).normalized() * 1e-3f;
     btVector3 unused;
     EXPECT_GT(Distance(shape, inv * before, unused), 0) << "just before the hit the ray is outside";
-    if (!OnBoxEdge(shape, inv * at))
+    if (!OnBoxEdge(shape, inv * at)) {
         EXPECT_GT((pose.getBasis() * normal).dot(n.at.normal), 0.999f) << "the surface's normal";
+    }
     EXPECT_LT(n.at.normal.dot(to - from), 0) << "the normal faces the ray";
 }
 

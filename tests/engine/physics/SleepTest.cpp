@@ -79,7 +79,9 @@ TEST_F(SleepTest, ASleepingBodyWakesWhenItsWorldChanges) {
         const Vector3 before = crate->transform()->position();
         c.act(*this, *crate, *ground);
         StepSeconds(1);
-        if (c.maxY < 100) EXPECT_LT(Y(crate), c.maxY);
+        if (c.maxY < 100) {
+            EXPECT_LT(Y(crate), c.maxY);
+        }
         EXPECT_NE(crate->transform()->position(), before) << "the crate never woke";
         std::vector<GameObject*> all;
         rt().objects.ForEachObject([&](GameObject* g) {

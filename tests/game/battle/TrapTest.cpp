@@ -172,7 +172,9 @@ TEST_F(TrapTest, ContactsWithBulletsBodilessObjectsAndOtherLayersAreIgnored) {
         EXPECT_TRUE(Near(Body(Child(drop, "Trap"))->velocity(), {3, -3, 0})) << c.tag << " " << c.layer;
         EXPECT_FALSE(Traps().enemy) << c.tag << " " << c.layer;
         EXPECT_TRUE(log.AllTexts().empty()) << c.tag << " " << c.layer;
-        if (c.body) EXPECT_EQ(Body(other)->velocity(), Vector3(0, 0, 0));
+        if (c.body) {
+            EXPECT_EQ(Body(other)->velocity(), Vector3(0, 0, 0));
+        }
     }
     EXPECT_EQ(checks.Count(), 0u);
 }

@@ -33,8 +33,9 @@ void MessageLog::Listen(SendType type, std::string name) {
 
 void MessageLog::Channel::On(const MsgPayload& payload) {
     const bool inGroup = log->markGroups && engine::Runtime::Current().Store().InTransaction();
-    std::string line = (inGroup ? "[group] " : "") + name;
-    for (size_t i = 0; i < payload.size(); ++i) line += " " + ValueText(payload[i]);
+    std::string line = inGroup ? "[group] " : "";
+    line.append(name);
+    for (size_t i = 0; i < payload.size(); ++i) line.append(" ").append(ValueText(payload[i]));
     log->lines.push_back(line);
 }
 

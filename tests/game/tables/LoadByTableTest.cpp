@@ -18,8 +18,8 @@ using engine::LogLevel;
 const std::string ROW_FAILED = "shop表第{}行解析错误 字段填写错误或是枚举不存在或是存在空行";
 
 std::string RowFailed(int n) {
-    std::string s = ROW_FAILED;
-    return s.replace(s.find("{}"), 2, std::to_string(n));
+    const size_t at = ROW_FAILED.find("{}");
+    return ROW_FAILED.substr(0, at) + std::to_string(n) + ROW_FAILED.substr(at + 2);
 }
 
 struct Loaded {
