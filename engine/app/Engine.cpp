@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Display.h"
+#include "engine/platform/Rumble.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/KeyValueStore.h"
@@ -44,6 +45,7 @@ Engine::Engine(const EngineOptions& opts) : options(opts) {
     rt->GetOrAdd<AudioSystem>();
     rt->GetOrAdd<Renderer>();
     rt->GetOrAdd<Display>().SetSize(options.width, options.height);
+    rt->GetOrAdd<Rumble>();
     if (!options.screenshot.empty() && options.headless) {
         error = "--screenshot needs a window: it cannot be combined with --headless";
         return;

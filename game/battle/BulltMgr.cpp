@@ -15,6 +15,7 @@
 #include "game/battle/ShotLookMgr.h"
 #include "game/core/InstantiateMgr.h"
 #include "game/core/Send.h"
+#include "game/core/SettingsMgr.h"
 #include "game/core/SoundMgr.h"
 #include "game/windows/Util.h"
 
@@ -98,6 +99,7 @@ void BulltMgr::OnBulltCollisionEnter(const engine::Collision& c) {
         if (!enemy || !FindAnimator(other->transform())) return;
         const Ref<Transform> root = enemy;
         if (!AttachFly(c)) return;
+        SettingsMgr::Instance().Vibrate(SettingsMgr::HIT_STRENGTH, SettingsMgr::HIT_MS);
         Send::SendMsg(SendType::RemoveEnemyList, {root});
     } else if (other->CompareTag("Decorate")) {
         bulltList.emplace_back(b);

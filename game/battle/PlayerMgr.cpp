@@ -26,6 +26,7 @@
 #include "game/core/LevelMgr.h"
 #include "game/core/PauseMgr.h"
 #include "game/core/Send.h"
+#include "game/core/SettingsMgr.h"
 #include "game/core/SoundMgr.h"
 #include "game/core/ToolMgr.h"
 #include "game/screens/GameOverWindow.h"
@@ -324,6 +325,7 @@ void PlayerMgr::LoseLevel() {
     ShowResult(false);
     ReportToAnalytics("失败");
     SoundMgr::Instance().PlaySound("lose");
+    SettingsMgr::Instance().Vibrate(SettingsMgr::LOSS_STRENGTH, SettingsMgr::LOSS_MS);
     // The game stands still while the view shakes; then the window comes.
     BattleFx::Instance().Shake(kLossShake, lossMomentTime);
     CoDelegator::StartRoutine(OpenGameOverAfterLoss());

@@ -75,9 +75,10 @@ void Launch::InitProgress() {
     ShopMgr::Instance().Init();
     TaskMgr::Instance().Init();
     SignMgr::Instance().Init();
-    // The stored music switch holds from the start (the sound player's channels exist
-    // from its first frame, before the tables have loaded).
+    // The stored music and effects switches hold from the start (the sound player's
+    // channels exist from its first frame, before the tables have loaded).
     SoundMgr::Instance().SetMusicVol(1, !SettingsMgr::Instance().OpenMusic());
+    SoundMgr::Instance().SetSoundVo(1, !SettingsMgr::Instance().OpenSound());
 }
 
 void Launch::InitLogic() {

@@ -1,6 +1,7 @@
 #include "game/core/SettingsMgr.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/Rumble.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace game {
@@ -19,6 +20,22 @@ bool SettingsMgr::OpenMusic() const {
 void SettingsMgr::SetOpenMusic(bool on) {
     WriteSwitch(MUSIC_KEY, on);
 }
+bool SettingsMgr::OpenSound() const {
+    return ReadSwitch(SOUND_KEY);
+}
+void SettingsMgr::SetOpenSound(bool on) {
+    WriteSwitch(SOUND_KEY, on);
+}
+
+bool SettingsMgr::CanVibrate() const {
+    return engine::Runtime::Current().GetOrAdd<engine::Rumble>().Available();
+}
+
+bool SettingsMgr::Vibrate(float strength, uint32_t ms) const {
+    if (!OpenVirate()) return false;
+    return engine::Runtime::Current().GetOrAdd<engine::Rumble>().Play(strength, ms);
+}
+
 bool SettingsMgr::OpenVirate() const {
     return ReadSwitch(VIRATE_KEY);
 }

@@ -2,17 +2,23 @@
 
 #include "game/core/SettingsMgr.h"
 #include "game/core/SoundMgr.h"
+#include "game/tables/GameText.h"
 #include "game/windows/Util.h"
 
 namespace game {
 namespace {
 const engine::Color kOn(0.30f, 0.69f, 0.31f, 1);
-const engine::Color kOff(0.62f, 0.62f, 0.62f, 1);
+const engine::Color kOff(0.45f, 0.45f, 0.47f, 1);
 
 void ShowSwitch(engine::Button* button, engine::Text* caption, bool on) {
     if (caption) caption->text = on ? "ON" : "OFF";
     if (!button) return;
     if (auto* image = button->gameObject()->GetComponent<engine::Image>()) image->color = on ? kOn : kOff;
+}
+void ShowUnavailable(engine::Button* button, engine::Text* caption) {
+    if (caption) caption->text = GameText::Get("settings.none");
+    if (!button) return;
+    if (auto* image = button->gameObject()->GetComponent<engine::Image>()) image->color = kOff;
 }
 } // namespace
 
@@ -21,7 +27,11 @@ void SettingWindow::InitCtrl() {
     txtMusic = Util::GetChildControl<engine::Text>(gameObject(), "BG/Music/Toggle/Text");
     btnVirate = Util::GetChildControl<engine::Button>(gameObject(), "BG/Vibration/Toggle");
     txtVirate = Util::GetChildControl<engine::Text>(gameObject(), "BG/Vibration/Toggle/Text");
+    btnSound = Util::GetChildControl<engine::Button>(gameObject(), "BG/Sound/Toggle");
+    txtSound = Util::GetChildControl<engine::Text>(gameObject(), "BG/Sound/Toggle/Text");
+    txtNoRumble = Util::GetChildControl<engine::Text>(gameObject(), "BG/Vibration/Note");
     btnClose = Util::GetChildControl<engine::Button>(gameObject(), "btnClose");
+    if (engine::Button* b = btnVirate.Get()) b->disabledColor = engine::Color::White(); // tinted here
 }
 
 void SettingWindow::OnPreOpen() {
@@ -31,12 +41,14 @@ void SettingWindow::OnPreOpen() {
 void SettingWindow::InitMsg() {
     if (engine::Button* b = btnMusic.Get()) b->onClick.AddListener(this, &SettingWindow::OnMusicClick);
     if (engine::Button* b = btnVirate.Get()) b->onClick.AddListener(this, &SettingWindow::OnVirateClick);
+    if (engine::Button* b = btnSound.Get()) b->onClick.AddListener(this, &SettingWindow::OnSoundClick);
     if (engine::Button* b = btnClose.Get()) b->onClick.AddListener(this, &SettingWindow::OnCloseClick);
 }
 
 void SettingWindow::ClearMsg() {
     if (engine::Button* b = btnMusic.Get()) b->onClick.RemoveListener(this, &SettingWindow::OnMusicClick);
     if (engine::Button* b = btnVirate.Get()) b->onClick.RemoveListener(this, &SettingWindow::OnVirateClick);
+    if (engine::Button* b = btnSound.Get()) b->onClick.RemoveListener(this, &SettingWindow::OnSoundClick);
     if (engine::Button* b = btnClose.Get()) b->onClick.RemoveListener(this, &SettingWindow::OnCloseClick);
 }
 
@@ -47,9 +59,18 @@ void SettingWindow::OnMusicClick() {
     ShowSwitches();
 }
 
+// A rumble as the switch turns on tells the player what it does.
 void SettingWindow::OnVirateClick() {
     SettingsMgr& settings = SettingsMgr::Instance();
     settings.SetOpenVirate(!settings.OpenVirate());
+    settings.Vibrate(SettingsMgr::HIT_STRENGTH, SettingsMgr::HIT_MS);
+    ShowSwitches();
+}
+
+void SettingWindow::OnSoundClick() {
+    SettingsMgr& settings = SettingsMgr::Instance();
+    settings.SetOpenSound(!settings.OpenSound());
+    SoundMgr::Instance().SetSoundVo(1, !settings.OpenSound());
     ShowSwitches();
 }
 
@@ -60,7 +81,16 @@ void SettingWindow::OnCloseClick() {
 void SettingWindow::ShowSwitches() {
     const SettingsMgr& settings = SettingsMgr::Instance();
     ShowSwitch(btnMusic.Get(), txtMusic.Get(), settings.OpenMusic());
+    ShowSwitch(btnSound.Get(), txtSound.Get(), settings.OpenSound());
+    // Without a device the switch cannot do anything: it says so instead of showing a state.
+    const bool canRumble = settings.CanVibrate();
     ShowSwitch(btnVirate.Get(), txtVirate.Get(), settings.OpenVirate());
+    if (engine::Button* b = btnVirate.Get()) b->interactable = canRumble;
+    if (!canRumble) ShowUnavailable(btnVirate.Get(), txtVirate.Get());
+    if (engine::Text* note = txtNoRumble.Get()) {
+        note->text = GameText::Get("settings.noRumble");
+        note->gameObject()->SetActive(!canRumble);
+    }
 }
 
 } // namespace game

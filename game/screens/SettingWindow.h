@@ -1,6 +1,7 @@
-// The settings screen: the music and vibration switches, kept by SettingsMgr. Each
-// switch's button flips it and shows "ON" or "OFF"; the music switch also sets the music
-// volume.
+// The settings screen: the music, sound effects and vibration switches, kept by
+// SettingsMgr. Each switch's button flips it and shows "ON" or "OFF"; the music and effects
+// switches also set their channel's volume, and switching vibration on gives a short
+// rumble. Where the device has nothing to rumble the vibration switch is disabled and says so.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -22,10 +23,14 @@ public:
     engine::Ref<engine::Text> txtMusic;    ///< "BG/Music/Toggle/Text"
     engine::Ref<engine::Button> btnVirate; ///< "BG/Vibration/Toggle"
     engine::Ref<engine::Text> txtVirate;   ///< "BG/Vibration/Toggle/Text"
+    engine::Ref<engine::Button> btnSound;  ///< "BG/Sound/Toggle"
+    engine::Ref<engine::Text> txtSound;    ///< "BG/Sound/Toggle/Text"
+    engine::Ref<engine::Text> txtNoRumble; ///< "BG/Vibration/Note": shown when nothing can rumble
     engine::Ref<engine::Button> btnClose;  ///< "btnClose"
 
     void OnMusicClick();
     void OnVirateClick();
+    void OnSoundClick();
     void OnCloseClick();
 
 protected:

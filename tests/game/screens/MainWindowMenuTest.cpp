@@ -3,6 +3,7 @@
 // leaving the level, which stands still below them; the settings' switches are stored and the music switch sets the
 // music volume; a state switch closes them.
 #include "game/screens/ProgressScreenFixture.h"
+#include "support/FakeRumble.h"
 
 #include "engine/time/Time.h"
 #include "game/core/PauseMgr.h"
@@ -92,6 +93,7 @@ TEST_F(MainWindowMenuTest, ADotOnTheSignInButtonShowsWhileADayCanBeSigned) {
 }
 
 TEST_F(MainWindowMenuTest, TheSettingsSwitchesAreStoredAndShown) {
+    testsupport::FakeRumble::Install(); // a device that can rumble, so the switch is live
     TapAndSettle(Main()->btnSetting.Get());
     game::SettingWindow* w = game::SettingWindow::Instance();
     ASSERT_TRUE(w->btnMusic && w->txtMusic && w->btnVirate && w->txtVirate && w->btnClose);

@@ -5,6 +5,7 @@
 // the game-over window's reward line. Skipped where there is no display.
 // With LIFTSHOT_SHOT_DIR set, the frames are also written there as PNGs to look at.
 #include "game/screens/ProgressScreenFixture.h"
+#include "support/FakeRumble.h"
 #include "support/Windowed.h"
 
 #include "engine/render/Renderer.h"
@@ -162,8 +163,10 @@ TEST_F(ProgressLookTest, TheGameOverWindowShowsTheReward) {
     EXPECT_GT(amber, 5) << "the gold text is drawn in amber";
 }
 
-// The settings window: a green ON switch turns grey and reads OFF once flipped.
+// The settings window: a green ON switch turns grey and reads OFF once flipped; without a
+// device to rumble, the vibration switch is grey and a note says why.
 TEST_F(ProgressLookTest, TheSettingsSwitchesShowTheirState) {
+    testsupport::FakeRumble::Install();
     game::SettingWindow* settings = Open<game::SettingWindow>();
     Capture("settings.png");
     EXPECT_TRUE(Green(AtControl(settings->btnMusic.Get(), -45)));
@@ -173,4 +176,13 @@ TEST_F(ProgressLookTest, TheSettingsSwitchesShowTheirState) {
     Pixel off = AtControl(settings->btnMusic.Get(), -45);
     EXPECT_NEAR(off.r, off.g, 12) << "grey";
     EXPECT_TRUE(Green(AtControl(settings->btnVirate.Get(), -45)));
+
+    engine::Runtime::Current().GetOrAdd<engine::Rumble>().SetDevice(nullptr);
+    game::WindowMgr::Instance().CloseWindow<game::SettingWindow>();
+    StepSeconds(0.4f);
+    settings = Open<game::SettingWindow>();
+    Capture("settings-no-rumble.png");
+    Pixel none = AtControl(settings->btnVirate.Get(), -45);
+    EXPECT_NEAR(none.r, none.g, 12) << "grey without a device";
+    EXPECT_TRUE(Shown(settings->txtNoRumble.Get()));
 }
