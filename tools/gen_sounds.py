@@ -90,30 +90,137 @@ def lose():
     return notes([392.0, 349.23, 311.13, 261.63], 0.22, lambda f, t: tri(f * (1 - 0.03 * t), t), 0.2)
 
 
-def music():
-    # An eight-bar loop in C major: a walking bass and a bouncy melody, 120 beats per minute.
-    beat = 0.25
-    bass = [130.81, 196.0, 174.61, 196.0, 110.0, 164.81, 146.83, 196.0]
-    melody = [523.25, 0, 659.25, 783.99, 659.25, 0, 587.33, 523.25,
-              440.0, 0, 523.25, 659.25, 587.33, 523.25, 493.88, 0] * 2
-    total = int(RATE * beat * len(melody))
-    out = [0.0] * total
-    for bi, f in enumerate(bass):
-        for k in range(4):
-            start = int(RATE * beat * (bi * 4 + k))
-            for i in range(int(RATE * beat)):
-                if start + i < total:
-                    t = i / RATE
-                    out[start + i] += 0.35 * tri(f, t) * env(t, 0.005, 0.12)
-    for mi, f in enumerate(melody):
-        if not f:
-            continue
-        start = int(RATE * beat * mi)
-        for i in range(int(RATE * beat)):
-            if start + i < total:
-                t = i / RATE
-                out[start + i] += 0.25 * (math.sin(2 * math.pi * f * t) + 0.2 * math.sin(4 * math.pi * f * t)) * env(t, 0.01, 0.15)
+# ---- music ---------------------------------------------------------------------------------
+# A 32-second loop at 120 beats per minute: sixteen bars of four beats in C major, in four
+# sections (a tune, the tune varied, a bridge, a turn home that leads back into the first bar).
+# Every voice is mixed into a ring the length of the loop, so a note still sounding at the
+# end goes on at the start: played in a loop, the track has no seam and so no click.
+
+BEAT = 0.5
+BARS = 16
+NOTE = {n: 440.0 * 2 ** ((i - 9) / 12) for i, n in enumerate(
+    ["C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"])}
+
+
+def pitch(name, octave):
+    return NOTE[name] * 2 ** (octave - 4)
+
+
+# Chord of each bar: root, third, fifth (names), bass octave 2.
+CHORDS = (["C", "A", "F", "G"] * 2 + ["F", "G", "E", "A"] + ["F", "G", "C", "C"])
+TRIADS = {"C": ("C", "E", "G"), "A": ("A", "C", "E"), "F": ("F", "A", "C"), "G": ("G", "B", "D"), "E": ("E", "G", "B")}
+
+# The tune: per bar, (note, octave, length in eighths); None is a rest.
+TUNE_A = [
+    [("E", 5, 2), ("G", 5, 2), ("C", 6, 3), ("G", 5, 1)],
+    [("A", 5, 2), ("E", 5, 2), ("C", 5, 2), ("E", 5, 2)],
+    [("F", 5, 3), ("A", 5, 1), ("C", 6, 2), ("A", 5, 2)],
+    [("G", 5, 2), ("B", 4, 2), ("D", 5, 2), None],
+]
+TUNE_A2 = [
+    [("E", 5, 1), ("G", 5, 1), ("C", 6, 2), ("E", 6, 2), ("D", 6, 2)],
+    [("C", 6, 2), ("A", 5, 2), ("E", 5, 3), ("G", 5, 1)],
+    [("A", 5, 2), ("F", 5, 2), ("A", 5, 1), ("C", 6, 1), ("F", 6, 2)],
+    [("E", 6, 2), ("D", 6, 2), ("B", 5, 3), None],
+]
+BRIDGE = [
+    [("A", 5, 3), ("G", 5, 1), ("F", 5, 2), ("A", 5, 2)],
+    [("B", 5, 3), ("A", 5, 1), ("G", 5, 2), ("D", 5, 2)],
+    [("G", 5, 2), ("E", 5, 2), ("B", 5, 2), ("G", 5, 2)],
+    [("A", 5, 4), ("E", 5, 2), ("C", 6, 2)],
+]
+HOME = [
+    [("A", 5, 2), ("C", 6, 2), ("F", 6, 2), ("C", 6, 2)],
+    [("B", 5, 2), ("D", 6, 2), ("G", 6, 2), ("F", 6, 2)],
+    [("E", 6, 3), ("D", 6, 1), ("C", 6, 2), ("G", 5, 2)],
+    [("C", 6, 4), None, ("G", 5, 2)],
+]
+TUNE = TUNE_A + TUNE_A2 + BRIDGE + HOME
+
+
+class Ring:
+    def __init__(self, seconds):
+        self.n = int(round(RATE * seconds))
+        self.s = [0.0] * self.n
+
+    def add(self, start, samples, gain):
+        base = int(round(start * RATE))
+        n = self.n
+        for i, v in enumerate(samples):
+            self.s[(base + i) % n] += v * gain
+
+
+def voice(f, seconds, shape, attack=0.01, decay=0.3):
+    out = []
+    for i in range(int(RATE * seconds)):
+        t = i / RATE
+        out.append(shape(f, t) * env(t, attack, decay))
     return out
+
+
+def lead(f, t):
+    # A round, slightly hollow tone with a gentle vibrato.
+    v = f * (1 + 0.004 * math.sin(2 * math.pi * 5.5 * t))
+    return math.sin(2 * math.pi * v * t) + 0.3 * math.sin(4 * math.pi * v * t) + 0.12 * tri(3 * v, t)
+
+
+def pluck(f, t):
+    return math.sin(2 * math.pi * f * t) * (0.6 + 0.4 * math.exp(-t * 12))
+
+
+def kick():
+    out, phase = [], 0.0
+    for i in range(int(RATE * 0.22)):
+        t = i / RATE
+        phase += 2 * math.pi * (50 + 90 * math.exp(-t * 30)) / RATE
+        out.append(math.sin(phase) * math.exp(-t * 14))
+    return out
+
+
+def noise_hit(seconds, decay, seed, tone=0.0):
+    rnd = random.Random(seed)
+    out, last = [], 0.0
+    for i in range(int(RATE * seconds)):
+        t = i / RATE
+        raw = rnd.uniform(-1, 1)
+        hp = raw - last  # a little brighter than white noise
+        last = raw
+        out.append((0.7 * hp + tone * math.sin(2 * math.pi * 190 * t)) * math.exp(-t / decay))
+    return out
+
+
+def music():
+    ring = Ring(BEAT * 4 * BARS)
+    k, snare, hat = kick(), noise_hit(0.18, 0.05, 3, tone=0.4), noise_hit(0.05, 0.012, 4)
+    for bar, chord in enumerate(CHORDS):
+        t0 = bar * 4 * BEAT
+        root, third, fifth = TRIADS[chord]
+        # Bass: root on the beat, fifth between; the bridge walks in eighths.
+        walking = 8 <= bar < 12
+        steps = [root, root, fifth, root, root, third, fifth, third] if walking else [root, None, fifth, None] * 2
+        for i, n in enumerate(steps):
+            if n:
+                ring.add(t0 + i * BEAT / 2, voice(pitch(n, 2), BEAT * 0.9, tri, 0.005, 0.18), 0.32)
+        # Chords: a soft arpeggio of the triad in eighths, an octave above the bass.
+        for i in range(8):
+            n = (root, third, fifth, third)[i % 4]
+            ring.add(t0 + i * BEAT / 2, voice(pitch(n, 4), BEAT * 0.8, pluck, 0.004, 0.16), 0.09)
+        # Drums: kick on 1 and 3, snare on 2 and 4, hats on every eighth (quieter on the beat).
+        for beat in range(4):
+            ring.add(t0 + beat * BEAT, k if beat % 2 == 0 else snare, 0.45 if beat % 2 == 0 else 0.16)
+        for i in range(8):
+            ring.add(t0 + i * BEAT / 2, hat, 0.05 if i % 2 == 0 else 0.08)
+        # The tune.
+        at = t0
+        for note in TUNE[bar]:
+            if note is None:
+                at += BEAT
+                continue
+            name, octave, eighths = note
+            length = eighths * BEAT / 2
+            ring.add(at, voice(pitch(name, octave), length + 0.25, lead, 0.012, 0.1 + 0.12 * eighths), 0.2)
+            at += length
+    return ring.s
 
 
 if __name__ == "__main__":
