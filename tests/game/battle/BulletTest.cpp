@@ -84,6 +84,23 @@ TEST_F(BulletTest, AShotEnemyGoesLimpStopsAndRisesUnderABalloonOfTheBulletsColou
     EXPECT_LT(glm::distance(balloon->position(), p), 1e-4f) << "the balloon rides on its part";
 }
 
+// A bullet that hits a trap switch frees the switch from its kinematic hold and sets its
+// trap going (here the drop ball starts rolling).
+TEST_F(BulletTest, AShotTrapSwitchTurnsDynamicAndStartsItsTrap) {
+    GameObject* group = InstantiateMgr::Instance().GetObject("Trap", "DropBall");
+    group->transform()->SetPosition({10, 0, 20});
+    GameObject* trapSwitch = group->transform()->Find("DropBallTrap")->gameObject();
+    engine::Rigidbody* switchBody = trapSwitch->GetComponent<engine::Rigidbody>();
+    ASSERT_TRUE(switchBody->isKinematic());
+    testsupport::MsgRecorder starts(SendType::GetTrapRotation);
+    Hit(LiveBullet(), trapSwitch);
+    EXPECT_FALSE(switchBody->isKinematic());
+    ASSERT_EQ(starts.Count(), 1u);
+    EXPECT_EQ(Traps().trapTF.Get(), trapSwitch->transform());
+    const Vector3 rolling = group->transform()->Find("Trap")->GetComponent<engine::Rigidbody>()->velocity();
+    EXPECT_LT(glm::distance(rolling, Vector3(3, -3, 0)), 1e-4f);
+}
+
 TEST_F(BulletTest, TwoContactsInOneStepCountOnce) {
     testsupport::MsgRecorder stops(SendType::RemoveEnemyList);
     GameObject* bullet = LiveBullet();

@@ -57,6 +57,29 @@ TEST_F(GroundTrackTest, MovePointsAreHandedOutInTrackOrderAsEachBecomesFree) {
     EXPECT_EQ(Ground().currentNum, 5);
 }
 
+// The player walks toward a move point handed out and counts as there once within 0.5 units
+// of it: it stops there, not closer, and asks the track to move on.
+TEST_F(GroundTrackTest, ThePlayerArrivesWithinHalfAUnitOfTheMovePoint) {
+    QuietTrack();
+    StartLevel();
+    StepFrames(70); // past the first hand-out (the bridge keeps the player at the start)
+    testsupport::MsgRecorder checks(SendType::MoveCheck);
+    const Vector3 target(0, 0, 6);
+    Send::SendMsg(SendType::GetMovePos, {target});
+    float distance = 0;
+    for (int i = 0; i < 600 && checks.Count() == 0; ++i) {
+        StepFrames(1);
+        distance = glm::distance(Player().player->transform()->position(), target);
+        if (checks.Count() == 0) EXPECT_GE(distance, 0.5f) << "arrived without telling the track";
+    }
+    ASSERT_EQ(checks.Count(), 1u);
+    EXPECT_FALSE(Player().isMove);
+    EXPECT_LT(distance, 0.5f);
+    EXPECT_GT(distance, 0.48f) << "one frame's step past the half unit, no closer";
+    StepFrames(30);
+    EXPECT_EQ(glm::distance(Player().player->transform()->position(), target), distance) << "it stays there";
+}
+
 TEST_F(GroundTrackTest, AFirstHandOutLeftOverFromAnEarlierStartHandsOutNothing) {
     QuietTrack(); // move point 1 stays blocked, so each hand-out shows
     StartLevel();

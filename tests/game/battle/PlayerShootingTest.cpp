@@ -11,6 +11,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 namespace game {
 namespace {
@@ -186,6 +187,20 @@ TEST_F(PlayerShootingTest, EachShotTakesTheFirstBallsColourAndMovesTheQueue) {
         EXPECT_TRUE(gunAnim->IsInState("Recoil")) << "the shot fires the gun's \"Shoot\" trigger";
         StepFrames(12);
     }
+}
+
+// The ball that joins the back of the queue takes any of the three colours, each of them
+// sooner or later.
+TEST_F(PlayerShootingTest, TheBackBallsColourIsDrawnFromAllThreeColours) {
+    Begin();
+    ASSERT_EQ(Player().materialList.size(), 3u);
+    std::set<std::shared_ptr<engine::Material>> drawn;
+    for (int shot = 0; shot < 60; ++shot) {
+        Player().ChangeBulltColor();
+        drawn.insert(MaterialOf(Player().bulltList[3]));
+    }
+    const std::set<std::shared_ptr<engine::Material>> all(Player().materialList.begin(), Player().materialList.end());
+    EXPECT_EQ(drawn, all);
 }
 
 TEST_F(PlayerShootingTest, NearestTargetKeepsTheEarlierOnATieAndNoneWhenTheListEmpties) {

@@ -151,6 +151,23 @@ TEST_F(TrapTest, ContactsOfAnEarlierTrapAreHandledAsTheLatestTrap) {
     EXPECT_TRUE(Near(Body(Child(drop, "Trap"))->velocity(), {3, -3, 0})) << "the ball keeps its way";
 }
 
+// An enemy exactly level with the log (the same x) counts as on its left: knocked left,
+// and the log is steered left too.
+TEST_F(TrapTest, ALogHittingAnEnemyAtTheSameXKnocksItLeft) {
+    Begin(R"({"prefab": "Prefab/Enemy/Enemy", "name": "Victim", "position": [20, 0, 40]})");
+    GameObject* wood = Group("RollingWood", {-10, 0, 40});
+    Shoot(wood, "RollingWoodTrap");
+    GameObject* head = Child(At("Victim"), "Head");
+    Send::SendMsg(SendType::FindEnemy, {At("Victim")});
+    GameObject* log = Child(wood, "Trap");
+    const Vector3 at = log->transform()->position();
+    log->transform()->SetPosition({head->transform()->position().x, at.y, at.z});
+    ASSERT_EQ(log->transform()->position().x, head->transform()->position().x);
+    Touch(log, head);
+    EXPECT_TRUE(Near(Body(head)->velocity(), {-30, 0, 0}));
+    EXPECT_TRUE(Near(Body(log)->velocity(), {-3, -3, 0}));
+}
+
 TEST_F(TrapTest, ContactsWithBulletsBodilessObjectsAndOtherLayersAreIgnored) {
     Begin();
     GameObject* drop = Group("DropBall", {10, 0, 40});

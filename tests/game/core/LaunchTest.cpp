@@ -4,7 +4,11 @@
 
 #include "engine/core/Find.h"
 #include "engine/core/Scene.h"
+#include "game/battle/EnemyMgr.h"
+#include "game/battle/GroundMgr.h"
+#include "game/battle/PlayerMgr.h"
 #include "game/core/CoDelegator.h"
+#include "game/core/InstantiateMgr.h"
 #include "game/core/Launch.h"
 #include "game/core/Send.h"
 #include "game/core/SoundMgr.h"
@@ -55,6 +59,24 @@ TEST_F(LaunchTest, FirstFrameRunsStartUpAndTheSoundPlayerBuildsItsChannels) {
     Ref<Transform> music(sound->Find("musicBg"));
     ASSERT_TRUE(SceneManager::LoadScene("Level1"));
     EXPECT_TRUE(music) << "the channels live under the start-up object";
+}
+
+// The level start relies on this order: the pool refills, the track clones the environment
+// and sets the spawn point, the player is cloned there, then the enemies' list is emptied.
+TEST_F(LaunchTest, LevelStartListenersRunPoolThenTrackThenPlayerThenEnemies) {
+    ASSERT_TRUE(SceneManager::LoadScene("Start"));
+    StepFrames(1);
+    const std::vector<BroadcastCallBack>& listeners = Send::Instance().broadcastTable[SendType::OnGameStart];
+    const std::pair<const char*, BroadcastCallBack> expected[] = {
+        {"pool", BroadcastCallBack::Of<&InstantiateMgr::OnGameStart>(&InstantiateMgr::Instance())},
+        {"track", BroadcastCallBack::Of<&GroundMgr::OnGameStart>(&GroundMgr::Instance())},
+        {"player", BroadcastCallBack::Of<&PlayerMgr::OnGameStart>(&PlayerMgr::Instance())},
+        {"enemies", BroadcastCallBack::Of<&EnemyMgr::OnGameStart>(&EnemyMgr::Instance())}};
+    std::vector<std::string> order;
+    for (const BroadcastCallBack& listener : listeners)
+        for (const auto& [name, callback] : expected)
+            if (listener == callback) order.push_back(name);
+    EXPECT_EQ(order, (std::vector<std::string>{"pool", "track", "player", "enemies"}));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/time/Time.h"
 #include "game/core/SoundMgr.h"
 
+#include <cmath>
 #include <filesystem>
 
 using namespace engine;
@@ -59,6 +60,20 @@ TEST_F(SoundMgrTest, TheSameEffectPlaysAtMostOncePerTenthOfASecond) {
     EXPECT_EQ(Accepted("missing"), 2u) << "0.1 s after the first";
     sound->PlaySound("other");
     EXPECT_EQ(Accepted("other"), 1u) << "names are limited independently";
+}
+
+// The limit is a game-time boundary: a request exactly playCD after the last accepted one
+// plays, one a hair sooner does not (binary fractions keep the differences exact).
+TEST_F(SoundMgrTest, AnEffectPlaysAgainExactlyWhenItsLimitHasPassed) {
+    sound->playCD = 0.25f;
+    rt().time.time = 10.5;
+    sound->PlaySound("missing");
+    rt().time.time = std::nextafter(10.75f, 0.0f);
+    sound->PlaySound("missing");
+    EXPECT_EQ(Accepted("missing"), 1u) << "a hair inside the limit";
+    rt().time.time = 10.75;
+    sound->PlaySound("missing");
+    EXPECT_EQ(Accepted("missing"), 2u) << "exactly at the limit";
 }
 
 TEST_F(SoundMgrTest, AtTimeScaleZeroOnePlayGoesThroughUntilGameTimeMovesOn) {

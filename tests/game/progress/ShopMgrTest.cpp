@@ -121,6 +121,19 @@ TEST_F(ShopMgrTest, UnlocksAreGroupsOfWrites) {
     EXPECT_FALSE(Store().InTransaction());
 }
 
+// A task completion unlocks the items whose unlock type is Task with that task, not items
+// of another type whose parameter happens to be the same number.
+TEST_F(ShopMgrTest, OnlyTaskItemsUnlockOnATaskCompletion) {
+    AddShop(4, UnLockType::Gold, 7, "Needs {0} gold");
+    AddShop(5, UnLockType::None, 7, "Free");
+    InitAll();
+    Send::SendMsg(SendType::TaskComplete, {int32_t{7}});
+    EXPECT_EQ(Item(2)->itemState, ShopItemState::CanUse);
+    EXPECT_EQ(Item(4)->itemState, ShopItemState::Lock);
+    EXPECT_EQ(Item(5)->itemState, ShopItemState::Lock);
+    EXPECT_FALSE(Store().HasKey("UnLockItemId4") || Store().HasKey("UnLockItemId5"));
+}
+
 TEST_F(ShopMgrTest, TaskDueAtStartUpUnlocksItsItemOnlyWhenTheShopListensFirst) {
     Store().SetInt("SignInDay", 3);
     InitAll();

@@ -6,6 +6,7 @@
 #include "game/progress/ScoreMgr.h"
 #include "game/progress/SignMgr.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace game {
@@ -100,6 +101,33 @@ TEST_F(TaskMgrTest, CompletedTaskNeverReopens) {
     tasks.TaskValueChange(TaskType::GameTimes, 0);
     tasks.InitList();
     EXPECT_EQ(tasks.GetTaskInfo(4)->taskState, TaskState::Complete);
+}
+
+// Only the integer 1 marks a task's reward taken; any other value or kind reads as not
+// complete, and the task goes on counting.
+TEST_F(TaskMgrTest, ATaskFlagStoredAsAnythingButOneReadsAsNotComplete) {
+    AddTask(4, TaskType::GameTimes, 3);
+    struct Case {
+        const char* name;
+        std::function<void(engine::KeyValueStore&)> store;
+        TaskState state;
+    };
+    const Case cases[] = {
+        {"int 1", [](engine::KeyValueStore& s) { s.SetInt("TaskComplete4", 1); }, TaskState::Complete},
+        {"int 0", [](engine::KeyValueStore& s) { s.SetInt("TaskComplete4", 0); }, TaskState::Doing},
+        {"int 2", [](engine::KeyValueStore& s) { s.SetInt("TaskComplete4", 2); }, TaskState::Doing},
+        {"int -1", [](engine::KeyValueStore& s) { s.SetInt("TaskComplete4", -1); }, TaskState::Doing},
+        {"float 1", [](engine::KeyValueStore& s) { s.SetFloat("TaskComplete4", 1.0f); }, TaskState::Doing},
+        {"text 1", [](engine::KeyValueStore& s) { s.SetString("TaskComplete4", "1"); }, TaskState::Doing},
+    };
+    TaskMgr& tasks = TaskMgr::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.store(Store());
+        tasks.Init();
+        EXPECT_EQ(tasks.GetTaskInfo(4)->taskState, c.state);
+        EXPECT_EQ(tasks.TaskHasComplete(4), c.state == TaskState::Complete);
+    }
 }
 
 TEST_F(TaskMgrTest, UnknownTaskIsAnErrorAndNotComplete) {

@@ -11,6 +11,18 @@ using game::BaseWindow;
 
 namespace {
 
+/// A window that closes itself from its first OnOpen (a notice that dismisses itself).
+class SelfClosingWindow : public game::BaseWindowWrapper<SelfClosingWindow> {
+    GAME_WINDOW(SelfClosingWindow)
+public:
+    int opened = 0;
+
+protected:
+    void OnOpen() override {
+        if (++opened == 1) game::WindowMgr::Instance().CloseWindow<SelfClosingWindow>();
+    }
+};
+
 class BaseWindowTest : public WindowFixture {
 protected:
     void SetUp() override {
@@ -174,6 +186,28 @@ TEST_F(BaseWindowTest, ReopeningDuringTheCloseAnimationKeepsTheWindowShown) {
         EXPECT_TRUE(Hook()->mask->activeSelf());
         EXPECT_EQ(Windows().openList, std::vector<std::string>{"HookWindow"});
     }
+}
+
+// The open tween is forgotten before OnOpen runs, so the close tween OnOpen starts is the one
+// the window keeps: opening again kills it, and the window ends open and visible.
+TEST_F(BaseWindowTest, AWindowThatClosesItselfFromOnOpenCanBeOpenedAgain) {
+    engine::ComponentRegistry::Register<SelfClosingWindow>("SelfClosingWindow");
+    WriteWindow("SelfClosingWindow", R"(, "animType": "Alpha", "closeAnimType": "Alpha")");
+    Windows().OpenWindow<SelfClosingWindow>();
+    SelfClosingWindow* window = SelfClosingWindow::Instance();
+    ASSERT_NE(window, nullptr);
+    for (int i = 0; i < 120 && window->opened == 0; ++i)
+        StepFrames(1);
+    ASSERT_EQ(window->opened, 1);
+    EXPECT_FALSE(window->hasOpen) << "it closed itself";
+    StepFrames(3);
+    ASSERT_TRUE(window->gameObject()->activeSelf()) << "its close is under way";
+    Windows().OpenWindow<SelfClosingWindow>();
+    StepSeconds(1);
+    EXPECT_EQ(window->opened, 2);
+    EXPECT_TRUE(window->hasOpen);
+    EXPECT_TRUE(window->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(Alpha(window), 1.0f);
 }
 
 TEST_F(BaseWindowTest, OpeningAnOpenWindowOrClosingAClosedOneDoesNothing) {
