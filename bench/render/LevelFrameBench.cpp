@@ -3,7 +3,9 @@
 // its start (the first move point, the gun up, the HUD over it) and in a fight (three
 // balloons in the air or more). Each iteration is one frame; a run is the second of play
 // that follows the moment. The baseline in the same run is the same window showing only
-// a camera's clear. Reported: frame_ms, clear_ms and their ratio.
+// a camera's clear. Reported: frame_ms, clear_ms and their ratio; with the machine busy,
+// also the processor time of the frame: of the whole process (the renderer's worker
+// threads included, cpu_ms) and of the thread that draws (the CPU column).
 // Arguments: the level (1 to 3) and the moment (0 start, 1 fight).
 #include "engine/app/Engine.h"
 #include "engine/core/Find.h"
@@ -26,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -52,6 +55,12 @@ int Balloons() {
     for (auto* f : engine::FindObjectsOfType<game::FlyProxy>())
         if (f->gameObject()->CompareTag("Balloon")) ++n;
     return n;
+}
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 /// Seconds per frame of the window showing only a camera's clear.
@@ -128,8 +137,8 @@ void LevelFrame(benchmark::State& state) {
     engine::Log::SetLevel(engine::LogLevel::Off);
     const int level = static_cast<int>(state.range(0));
     const bool fight = state.range(1) != 0;
-    double frameSeconds = 0;
-    int meshes = 0, uiQuads = 0;
+    double frameSeconds = 0, cpuSeconds = 0;
+    engine::Renderer::Stats stats;
     {
         LevelWindow w;
         if (!w.Open(level) || !w.Reach(fight)) {
@@ -137,20 +146,24 @@ void LevelFrame(benchmark::State& state) {
             return;
         }
         const auto start = Clock::now();
+        const double cpuStart = ProcessCpuSeconds();
         for (auto _ : state)
             w.engine().StepFrame();
-        frameSeconds = std::chrono::duration<double>(Clock::now() - start).count() /
-                       static_cast<double>(state.iterations());
-        const auto& stats = w.engine().runtime().GetOrAdd<engine::Renderer>().LastStats();
-        meshes = stats.meshes;
-        uiQuads = stats.uiQuads;
+        const auto frames = static_cast<double>(state.iterations());
+        frameSeconds = std::chrono::duration<double>(Clock::now() - start).count() / frames;
+        cpuSeconds = (ProcessCpuSeconds() - cpuStart) / frames;
+        stats = w.engine().runtime().GetOrAdd<engine::Renderer>().LastStats();
     }
     const double clear = ClearFrameSeconds();
     state.counters["frame_ms"] = frameSeconds * 1e3;
+    state.counters["cpu_ms"] = cpuSeconds * 1e3;
     state.counters["clear_ms"] = clear * 1e3;
     state.counters["frame_over_clear"] = clear > 0 ? frameSeconds / clear : 0;
-    state.counters["meshes"] = meshes;
-    state.counters["ui_quads"] = uiQuads;
+    state.counters["meshes"] = stats.meshes;
+    state.counters["culled"] = stats.culled;
+    state.counters["triangles"] = stats.triangles;
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["ui_quads"] = stats.uiQuads;
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
@@ -31,6 +33,26 @@ void main() {
     gl_Position = uViewProj * w;
 })";
 
+// The same vertex stage with the pose, normal matrix and colour per instance, so one call
+// draws every copy of a mesh.
+const char* kInstancedVS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in mat3 aNormalMatrix;
+layout(location = 9) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec3 vWorld;
+flat out vec4 vColor;
+void main() {
+    vec4 w = aModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = aNormalMatrix * aNormal;
+    vColor = aColor;
+    gl_Position = uViewProj * w;
+})";
+
 // Lambert light plus a sky/ground ambient and a faint rim: bright, flat colours that read
 // well on a small screen; distant things fade a little into the sky.
 const char* kMeshFS = R"(#version 330 core
@@ -44,6 +66,28 @@ uniform vec3 uFog;
 uniform vec3 uCamPos;
 out vec4 fragColor;
 void main() {
+    vec3 n = normalize(vNormal);
+    float ndl = max(dot(n, -uLightDir), 0.0);
+    vec3 ambient = uAmbient * mix(0.8, 1.15, 0.5 + 0.5 * n.y);
+    vec3 lit = uColor.rgb * (ambient + uLightColor * ndl);
+    vec3 toEye = normalize(uCamPos - vWorld);
+    lit += vec3(pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12);
+    float fog = clamp((length(uCamPos - vWorld) - 60.0) / 240.0, 0.0, 0.6);
+    fragColor = vec4(mix(lit, uFog, fog), uColor.a);
+})";
+
+const char* kInstancedFS = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vWorld;
+flat in vec4 vColor;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFog;
+uniform vec3 uCamPos;
+out vec4 fragColor;
+void main() {
+    vec4 uColor = vColor;
     vec3 n = normalize(vNormal);
     float ndl = max(dot(n, -uLightDir), 0.0);
     vec3 ambient = uAmbient * mix(0.8, 1.15, 0.5 + 0.5 * n.y);
@@ -113,6 +157,7 @@ struct BillboardVertex {
 
 struct MeshBuffers {
     GLuint vao = 0, vbo = 0, ebo = 0;
+    GLuint instancedVao = 0; // the same buffers plus the per-instance attributes
     GLsizei count = 0;
 };
 
@@ -174,8 +219,13 @@ void Attrib(GLuint index, GLint size, GLsizei stride, size_t offset) {
 } // namespace
 
 struct GLBackend::Impl {
-    GLuint meshProgram = 0, uiProgram = 0, billboardProgram = 0;
-    GLuint uiVao = 0, uiVbo = 0, bbVao = 0, bbVbo = 0;
+    GLuint meshProgram = 0, instancedProgram = 0, uiProgram = 0, billboardProgram = 0;
+    GLuint uiVao = 0, uiVbo = 0, bbVao = 0, bbVbo = 0, instanceVbo = 0;
+    std::vector<MeshInstance> sentInstances; // what instanceVbo holds
+    std::vector<UiVertex> sentUi;            // what uiVbo holds
+    std::vector<UiVertex> uiVerts;           // this frame's, kept to reuse the memory
+    size_t instanceCapacity = 0;             // instances instanceVbo has room for
+    int drawCalls = 0;
     std::map<const Mesh*, MeshBuffers> meshes;
     std::unordered_map<uint64_t, CachedTexture> textures;
     int width = 1, height = 1;
@@ -211,6 +261,17 @@ struct GLBackend::Impl {
         Attrib(0, 3, 6 * sizeof(float), 0);
         Attrib(1, 3, 6 * sizeof(float), 3 * sizeof(float));
         b.count = GLsizei(m.triangles.size());
+        glGenVertexArrays(1, &b.instancedVao);
+        glBindVertexArray(b.instancedVao);
+        glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ebo);
+        Attrib(0, 3, 6 * sizeof(float), 0);
+        Attrib(1, 3, 6 * sizeof(float), 3 * sizeof(float));
+        for (GLuint a = 2; a <= 9; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+        glBindVertexArray(0);
         return meshes[&m] = b;
     }
 
@@ -237,8 +298,8 @@ struct GLBackend::Impl {
         return c.id;
     }
 
-    void FlushUi(std::vector<UiVertex>& verts, const Texture2D* tex) {
-        if (verts.empty()) return;
+    void DrawUiBatch(const Texture2D* tex, size_t first, size_t count) {
+        if (count == 0) return;
         int mode = 0;
         if (tex) {
             glActiveTexture(GL_TEXTURE0);
@@ -246,10 +307,16 @@ struct GLBackend::Impl {
             mode = tex->channels() == 1 ? 2 : 1;
         }
         glUniform1i(U(uiProgram, "uMode"), mode);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(UiVertex)), verts.data(),
-                     GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(verts.size()));
-        verts.clear();
+        glDrawArrays(GL_TRIANGLES, GLint(first), GLsizei(count));
+        ++drawCalls;
+    }
+
+    // The UI's vertices go to the GPU only when they changed since the last frame.
+    void UploadUi(const std::vector<UiVertex>& verts) {
+        const size_t bytes = verts.size() * sizeof(UiVertex);
+        if (verts.size() == sentUi.size() && std::memcmp(verts.data(), sentUi.data(), bytes) == 0) return;
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), verts.data(), GL_DYNAMIC_DRAW);
+        sentUi = verts;
     }
 };
 
@@ -259,7 +326,8 @@ std::unique_ptr<GLBackend> GLBackend::Create(std::string* error) {
     std::unique_ptr<GLBackend> b(new GLBackend());
     Impl& i = *b->impl;
     i.meshProgram = Link(kMeshVS, kMeshFS, error);
-    i.uiProgram = i.meshProgram ? Link(kUiVS, kUiFS, error) : 0;
+    i.instancedProgram = i.meshProgram ? Link(kInstancedVS, kInstancedFS, error) : 0;
+    i.uiProgram = i.instancedProgram ? Link(kUiVS, kUiFS, error) : 0;
     i.billboardProgram = i.uiProgram ? Link(kBillboardVS, kBillboardFS, error) : 0;
     if (!i.billboardProgram) return nullptr;
     glGenVertexArrays(1, &i.uiVao);
@@ -276,6 +344,7 @@ std::unique_ptr<GLBackend> GLBackend::Create(std::string* error) {
     Attrib(0, 3, sizeof(BillboardVertex), offsetof(BillboardVertex, x));
     Attrib(1, 2, sizeof(BillboardVertex), offsetof(BillboardVertex, cx));
     Attrib(2, 4, sizeof(BillboardVertex), offsetof(BillboardVertex, r));
+    glGenBuffers(1, &i.instanceVbo);
     glBindVertexArray(0);
     return b;
 }
@@ -286,6 +355,7 @@ GLBackend::~GLBackend() {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ebo);
+        glDeleteVertexArrays(1, &m.instancedVao);
     }
     for (auto& [_, t] : i.textures)
         glDeleteTextures(1, &t.id);
@@ -293,7 +363,9 @@ GLBackend::~GLBackend() {
     glDeleteBuffers(1, &i.uiVbo);
     glDeleteVertexArrays(1, &i.bbVao);
     glDeleteBuffers(1, &i.bbVbo);
+    glDeleteBuffers(1, &i.instanceVbo);
     glDeleteProgram(i.meshProgram);
+    glDeleteProgram(i.instancedProgram);
     glDeleteProgram(i.uiProgram);
     glDeleteProgram(i.billboardProgram);
 }
@@ -303,6 +375,11 @@ void GLBackend::BeginFrame(int width, int height) {
     impl->height = height > 0 ? height : 1;
     glViewport(0, 0, impl->width, impl->height);
     glDepthMask(GL_TRUE);
+    impl->drawCalls = 0;
+}
+
+int GLBackend::DrawCalls() const {
+    return impl->drawCalls;
 }
 
 void GLBackend::Clear(const Color* color, bool depth) {
@@ -328,6 +405,14 @@ void GLBackend::SetCamera(const Matrix4& view, const Matrix4& projection, const 
     glUniform3f(i.U(i.meshProgram, "uAmbient"), l.ambient.r, l.ambient.g, l.ambient.b);
     glUniform3f(i.U(i.meshProgram, "uFog"), l.fog.r, l.fog.g, l.fog.b);
     glUniform3f(i.U(i.meshProgram, "uCamPos"), camPos.x, camPos.y, camPos.z);
+    glUseProgram(i.instancedProgram);
+    glUniformMatrix4fv(i.U(i.instancedProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(i.viewProj));
+    glUniform3f(i.U(i.instancedProgram, "uLightDir"), dir.x, dir.y, dir.z);
+    glUniform3f(i.U(i.instancedProgram, "uLightColor"), l.color.r * l.intensity, l.color.g * l.intensity,
+                l.color.b * l.intensity);
+    glUniform3f(i.U(i.instancedProgram, "uAmbient"), l.ambient.r, l.ambient.g, l.ambient.b);
+    glUniform3f(i.U(i.instancedProgram, "uFog"), l.fog.r, l.fog.g, l.fog.b);
+    glUniform3f(i.U(i.instancedProgram, "uCamPos"), camPos.x, camPos.y, camPos.z);
     // The engine's frame is left-handed: outward faces wind clockwise on screen.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -352,6 +437,54 @@ void GLBackend::DrawMesh(const Mesh& mesh, const Matrix4& model, const Color& co
     }
     glBindVertexArray(b.vao);
     glDrawElements(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, nullptr);
+    ++i.drawCalls;
+    if (blended) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+}
+
+void GLBackend::SetInstances(const std::vector<MeshInstance>& instances) {
+    Impl& i = *impl;
+    const size_t bytes = instances.size() * sizeof(MeshInstance);
+    if (instances.size() == i.sentInstances.size() &&
+        (bytes == 0 || std::memcmp(instances.data(), i.sentInstances.data(), bytes) == 0))
+        return;
+    glBindBuffer(GL_ARRAY_BUFFER, i.instanceVbo);
+    if (instances.size() > i.instanceCapacity) {
+        i.instanceCapacity = std::max(instances.size(), i.instanceCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(i.instanceCapacity * sizeof(MeshInstance)), nullptr,
+                     GL_DYNAMIC_DRAW);
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances.data());
+    i.sentInstances = instances;
+}
+
+void GLBackend::DrawInstances(const Mesh& mesh, size_t first, size_t count, bool blended) {
+    if (count == 0) return;
+    Impl& i = *impl;
+    const MeshBuffers& b = i.BuffersFor(mesh);
+    glUseProgram(i.instancedProgram);
+    glBindVertexArray(b.instancedVao);
+    glBindBuffer(GL_ARRAY_BUFFER, i.instanceVbo);
+    const size_t base = first * sizeof(MeshInstance);
+    constexpr GLsizei stride = sizeof(MeshInstance);
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offsetof(MeshInstance, model) + c * sizeof(Vector4)));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(6 + c, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offsetof(MeshInstance, normalMatrix) +
+                                                            c * sizeof(Vector3)));
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(MeshInstance, color)));
+    if (blended) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, nullptr, GLsizei(count));
+    ++i.drawCalls;
     if (blended) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
@@ -380,6 +513,7 @@ void GLBackend::DrawBillboards(const std::vector<Billboard>& bbs, const Vector3&
     glBindBuffer(GL_ARRAY_BUFFER, i.bbVbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(BillboardVertex)), v.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size()));
+    ++i.drawCalls;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -396,21 +530,27 @@ void GLBackend::DrawUI(const UIQuadList& quads) {
     glUniform1i(i.U(i.uiProgram, "uTex"), 0);
     glBindVertexArray(i.uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, i.uiVbo);
-    std::vector<UiVertex> verts;
+    // One batch per run of quads with the same texture, in list order.
+    struct Batch {
+        const Texture2D* texture;
+        size_t first, count;
+    };
+    std::vector<Batch> batches;
+    std::vector<UiVertex>& verts = i.uiVerts;
+    verts.clear();
     verts.reserve(quads.size() * 6);
-    const Texture2D* current = nullptr;
     for (const UIQuad& q : quads) {
-        if (q.texture != current) {
-            i.FlushUi(verts, current);
-            current = q.texture;
-        }
+        if (batches.empty() || batches.back().texture != q.texture) batches.push_back({q.texture, verts.size(), 0});
         const Color& c = q.color;
         const Vector2 uv[4] = {
             {q.uvMin.x, q.uvMax.y}, {q.uvMin.x, q.uvMin.y}, {q.uvMax.x, q.uvMin.y}, {q.uvMax.x, q.uvMax.y}};
         for (int k : {0, 1, 2, 0, 2, 3})
             verts.push_back({q.corners[k].x, q.corners[k].y, uv[k].x, uv[k].y, c.r, c.g, c.b, c.a});
+        batches.back().count += 6;
     }
-    i.FlushUi(verts, current);
+    i.UploadUi(verts);
+    for (const Batch& b : batches)
+        i.DrawUiBatch(b.texture, b.first, b.count);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
 }

@@ -25,6 +25,14 @@ struct SceneLighting {
     Color fog{0.55f, 0.80f, 0.96f, 1}; // distance haze, the sky's colour
 };
 
+/// One drawn copy of a mesh: its pose, the inverse-transpose of the pose's 3x3 part for
+/// the normals, and its colour (alpha below 1 draws blended).
+struct MeshInstance {
+    Matrix4 model{1.0f};
+    glm::mat3 normalMatrix{1.0f};
+    Color color = Color::White();
+};
+
 class GLBackend {
 public:
     /// Builds the shaders and buffers, or none with the reason.
@@ -37,6 +45,13 @@ public:
     void SetCamera(const Matrix4& view, const Matrix4& projection, const Vector3& cameraPosition,
                    const SceneLighting& lighting);
     void DrawMesh(const Mesh& mesh, const Matrix4& model, const Color& color);
+    /// The instances the next DrawInstances calls draw from, for this frame; sent to the GPU
+    /// only when they differ from the last ones sent.
+    void SetInstances(const std::vector<MeshInstance>& instances);
+    /// Draws `count` copies of `mesh` in one call, instances `first` on of SetInstances'.
+    void DrawInstances(const Mesh& mesh, size_t first, size_t count, bool blended);
+    /// Draw calls since BeginFrame.
+    int DrawCalls() const;
     /// Round camera-facing sprites; `right` and `up` are the camera's world axes.
     void DrawBillboards(const std::vector<Billboard>& billboards, const Vector3& right, const Vector3& up);
     /// UI quads in screen pixels, drawn in list order over everything.

@@ -9,6 +9,7 @@
 #include "engine/render/GLBackend.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/detail/DrawList.h"
 #include "engine/ui/UILayout.h"
 
 #include <algorithm>
@@ -42,7 +43,7 @@ SceneLighting LightingFor(const Camera& cam) {
 
 } // namespace
 
-Renderer::Renderer() = default;
+Renderer::Renderer() : drawList(std::make_unique<detail::DrawList>()) {}
 Renderer::~Renderer() = default;
 
 Renderer& Renderer::current() {
@@ -90,24 +91,18 @@ void Renderer::DrawScene() {
         else if (cam->clearFlags == CameraClearFlags::Depth)
             backend->Clear(nullptr, true);
         Vector3 eye = cam->transform()->position();
-        backend->SetCamera(cam->worldToCameraMatrix(), cam->projectionMatrix(), eye, LightingFor(*cam));
-        std::vector<std::pair<float, MeshRenderer*>> blended;
-        for (MeshRenderer* r : renderers) {
-            const Material& m = r->DrawnMaterial();
-            if (m.color.a < 1) {
-                blended.emplace_back(glm::length(r->transform()->position() - eye), r);
-                continue;
-            }
-            backend->DrawMesh(Mesh::Primitive(r->mesh), r->transform()->localToWorldMatrix(), m.color);
-        }
-        std::sort(blended.begin(), blended.end(),
-                  [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (const auto& [_, r] : blended)
-            backend->DrawMesh(Mesh::Primitive(r->mesh), r->transform()->localToWorldMatrix(),
-                              r->DrawnMaterial().color);
+        const Matrix4 view = cam->worldToCameraMatrix(), projection = cam->projectionMatrix();
+        backend->SetCamera(view, projection, eye, LightingFor(*cam));
+        drawList->Build(renderers, projection * view, eye);
+        backend->SetInstances(drawList->instances);
+        for (const detail::DrawRun& run : drawList->runs)
+            backend->DrawInstances(*run.mesh, run.first, run.count, run.blended);
+        stats.meshes += static_cast<int>(drawList->instances.size());
+        for (const detail::DrawRun& run : drawList->runs)
+            stats.triangles += static_cast<int>(run.count * run.mesh->triangles.size() / 3);
+        stats.culled += drawList->culled;
         backend->DrawBillboards(billboards, cam->transform()->right(), cam->transform()->up());
     }
-    stats.meshes = static_cast<int>(renderers.size());
     stats.billboards = static_cast<int>(billboards.size());
 }
 
@@ -118,6 +113,7 @@ void Renderer::DrawUI(int width, int height) {
             UILayout::EmitQuads(e, frame.scaleFactor, quads);
     backend->DrawUI(quads);
     stats.uiQuads = static_cast<int>(quads.size());
+    stats.drawCalls = backend->DrawCalls();
 }
 
 void Renderer::Render() {

@@ -18,6 +18,9 @@ namespace engine {
 
 class GLBackend;
 class Window;
+namespace detail {
+class DrawList;
+}
 
 class Renderer : public Subsystem {
 public:
@@ -46,7 +49,10 @@ public:
     void RemoveBillboardSource(int id);
 
     struct Stats {
-        int meshes = 0;
+        int meshes = 0; // drawn, after those outside the view were left out
+        int culled = 0; // meshes wholly outside the view, not drawn
+        int drawCalls = 0;
+        int triangles = 0; // of the drawn meshes
         int billboards = 0;
         int uiQuads = 0;
     };
@@ -63,6 +69,7 @@ private:
 
     Window* window = nullptr;
     std::unique_ptr<GLBackend> backend;
+    std::unique_ptr<detail::DrawList> drawList;
     std::vector<std::pair<int, BillboardSource>> billboardSources;
     int nextSourceId = 1;
     bool captureRequested = false;

@@ -63,6 +63,33 @@ TEST_F(WindowedRenderTest, ARedBoxInFrontOfTheCameraReddensTheCentre) {
     box->transform()->SetPosition({0, 0, -5}); // behind the camera: not drawn
     Draw();
     EXPECT_NEAR(At(kWidth / 2, kHeight / 2).b, 0.9 * 255, 3);
+    EXPECT_EQ(Renderer::current().LastStats().meshes, 0);
+    EXPECT_EQ(Renderer::current().LastStats().culled, 1);
+}
+
+TEST_F(WindowedRenderTest, CopiesOfAMeshAreDrawnWithOneCallInTheirOwnColours) {
+    MakeCamera()->transform()->SetPosition({0, 0, -10});
+    const Color colours[] = {Color(1, 0, 0), Color(0, 1, 0), Color(1, 1, 0)};
+    for (int i = 0; i < 30; ++i) {
+        GameObject* go = GameObject::Create("Box");
+        go->transform()->SetPosition({float(i % 6) * 1.2f - 3, float(i / 6) * 1.2f - 2.4f, 0});
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->mesh = i % 2 ? PrimitiveType::Cube : PrimitiveType::Sphere;
+        r->SetSharedMaterial(std::make_shared<Material>("M", colours[i % 3]));
+    }
+    Draw();
+    EXPECT_EQ(Renderer::current().LastStats().meshes, 30);
+    EXPECT_EQ(Renderer::current().LastStats().drawCalls, 2) << "one call per mesh";
+    // The middle row's boxes keep their own colours: red, green, yellow from the left.
+    Camera* cam = Camera::main();
+    for (int i = 12; i < 15; ++i) {
+        Vector3 sp = cam->WorldToScreenPoint({float(i % 6) * 1.2f - 3, float(i / 6) * 1.2f - 2.4f, -0.5f});
+        Pixel p = At(int(sp.x), int(sp.y));
+        const Color& c = colours[i % 3];
+        EXPECT_EQ(p.r > 100, c.r > 0.5f) << i;
+        EXPECT_EQ(p.g > 100, c.g > 0.5f) << i;
+        EXPECT_LT(p.b, 90) << i;
+    }
 }
 
 TEST_F(WindowedRenderTest, UiCoversTheSceneInSortOrderWithGroupAlpha) {

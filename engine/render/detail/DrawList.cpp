@@ -1,0 +1,94 @@
+#include "engine/render/detail/DrawList.h"
+
+#include "engine/core/Transform.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+
+namespace engine::detail {
+
+namespace {
+
+// The radius around the mesh's origin that holds all its vertices.
+float BoundingRadius(PrimitiveType type) {
+    static std::array<float, 6> radii = [] {
+        std::array<float, 6> r{};
+        for (int t = 0; t < 6; ++t)
+            for (const Vector3& v : Mesh::Primitive(static_cast<PrimitiveType>(t)).vertices)
+                r[static_cast<size_t>(t)] = std::max(r[static_cast<size_t>(t)], glm::length(v));
+        return r;
+    }();
+    return radii[static_cast<size_t>(type)];
+}
+
+// The six planes of the view (normals inward), from the clip matrix's rows.
+struct Frustum {
+    std::array<Vector4, 6> planes;
+
+    explicit Frustum(const Matrix4& m) {
+        const Vector4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+        const Vector4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+        const Vector4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+        const Vector4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+        planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+        for (Vector4& p : planes)
+            p /= glm::length(Vector3(p));
+    }
+
+    bool Outside(const Vector3& centre, float radius) const {
+        for (const Vector4& p : planes)
+            if (glm::dot(Vector3(p), centre) + p.w < -radius) return true;
+        return false;
+    }
+};
+
+// How far the pose stretches the mesh at most: its longest axis.
+float MaxScale(const Matrix4& m) {
+    return std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
+}
+
+} // namespace
+
+void DrawList::Build(const std::vector<MeshRenderer*>& renderers, const Matrix4& viewProj, const Vector3& eye) {
+    instances.clear();
+    runs.clear();
+    opaque.clear();
+    blended.clear();
+    culled = 0;
+    const Frustum frustum(viewProj);
+    for (MeshRenderer* r : renderers) {
+        const Matrix4 model = r->transform()->localToWorldMatrix();
+        if (frustum.Outside(Vector3(model[3]), BoundingRadius(r->mesh) * MaxScale(model))) {
+            ++culled;
+            continue;
+        }
+        const Color& color = r->DrawnMaterial().color;
+        Item item{&Mesh::Primitive(r->mesh), glm::length(r->transform()->position() - eye), 0,
+                  {model, glm::transpose(glm::inverse(glm::mat3(model))), color}};
+        (color.a < 1 ? blended : opaque).push_back(item);
+    }
+    // Opaque: near to far, then grouped by mesh (a group where its nearest member falls).
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [](const Item& a, const Item& b) { return a.distance < b.distance; });
+    std::unordered_map<const Mesh*, size_t> groups;
+    for (Item& i : opaque)
+        i.group = groups.emplace(i.mesh, groups.size()).first->second;
+    std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.group < b.group; });
+    std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    AddRuns(opaque, false);
+    AddRuns(blended, true);
+}
+
+void DrawList::AddRuns(const std::vector<Item>& items, bool areBlended) {
+    for (const Item& i : items) {
+        if (runs.empty() || runs.back().mesh != i.mesh || runs.back().blended != areBlended)
+            runs.push_back({i.mesh, instances.size(), 0, areBlended});
+        instances.push_back(i.instance);
+        ++runs.back().count;
+    }
+}
+
+} // namespace engine::detail
