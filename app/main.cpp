@@ -3,6 +3,7 @@
 #include "engine/app/AssetSearch.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
+#include "engine/app/StopSignals.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/platform/ExecutablePath.h"
@@ -10,6 +11,7 @@
 #include "game/autoplay/PlaySession.h"
 #include "game/check/AssetCheck.h"
 #include "game/core/GameComponents.h"
+#include "game/core/RunStop.h"
 
 #include <cstdio>
 #include <string>
@@ -22,12 +24,15 @@ int Fail(const std::string& message, int code) {
 }
 
 int Play(const engine::EngineOptions& options) {
+    // From here on SIGINT and SIGTERM end the run after the current frame (exit 130 / 143).
+    engine::StopSignals::Install();
     engine::Engine eng(game::PlaySession::EngineOptionsFor(options));
     if (!eng.Ok()) return Fail(eng.Error(), 1);
     game::RegisterGameComponents();
     game::PlaySession session(eng, options);
     if (!session.Ok()) return Fail(session.Error(), 1);
-    if (!engine::SceneManager::LoadScene(options.startScene)) return 1;
+    if (!engine::SceneManager::LoadScene(options.startScene))
+        game::RunStop::CannotGoOn("the start scene " + options.startScene + " cannot be loaded");
     const int code = eng.Run();
     engine::Log::Info("Stopped after " + std::to_string(engine::Time::frameCount()) + " frames");
     return code;

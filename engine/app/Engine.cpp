@@ -1,5 +1,6 @@
 #include "engine/app/Engine.h"
 
+#include "engine/app/StopSignals.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputTrace.h"
@@ -129,7 +130,7 @@ void Engine::FixedSteps() {
 void Engine::StepFrame(float unscaledSeconds) {
     if (windowPtr) {
         windowPtr->PumpEvents();
-        if (windowPtr->CloseRequested()) Quit(exitCode);
+        if (windowPtr->CloseRequested()) Quit(rt->quitCode);
     }
     if (beforeFrame) beforeFrame();
     rt->inFrame = true;
@@ -157,10 +158,7 @@ void Engine::StepSeconds(float seconds) {
     StepFrames(n);
 }
 
-void Engine::Quit(int code) {
-    exitCode = code;
-    rt->quitRequested = true;
-}
+void Engine::Quit(int code) { rt->Quit(code); }
 
 int Engine::Run() {
     using Clock = std::chrono::steady_clock;
@@ -183,13 +181,18 @@ int Engine::Run() {
         }
         if (screenshot && frame == frames - 1) rt->GetOrAdd<Renderer>().CaptureNextFrame();
         StepFrame(dt);
+        if (const int signal = StopSignals::Received()) {
+            Log::Info("Stopping on signal " + std::to_string(signal));
+            rt->Quit(StopSignals::ExitCode(signal));
+            break;
+        }
         if (paced) {
             next = std::max(next + period, Clock::now() - period);
             std::this_thread::sleep_until(next);
         }
     }
     if (screenshot && !FinishScreenshot()) return 1;
-    return exitCode;
+    return rt->quitCode;
 }
 
 } // namespace engine

@@ -57,7 +57,6 @@ private:
     std::unique_ptr<Window> windowPtr;
     std::unique_ptr<Runtime> rt;
     std::string error;
-    int exitCode = 0;
 };
 
 /// Registers the content types of every engine module (called by the Engine constructor).

@@ -39,6 +39,7 @@ AudioSystem::~AudioSystem() {
 bool AudioSystem::TryOpen(const char* forcedDriver) {
     // An overriding hint beats SDL_AUDIODRIVER for this one initialisation only.
     if (forcedDriver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, forcedDriver, SDL_HINT_OVERRIDE);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // the frame loop owns SIGINT and SIGTERM
     bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (forcedDriver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!ok) return false;

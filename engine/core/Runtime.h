@@ -85,6 +85,13 @@ public:
     std::unique_ptr<InputSource> inputSource;
     bool inFrame = false;
     bool quitRequested = false;
+    /// The exit code the run ends with (set by Quit).
+    int quitCode = 0;
+    /// Ends the run after the current frame with `code` as its exit code.
+    void Quit(int code) {
+        quitCode = code;
+        quitRequested = true;
+    }
 
 private:
     /// A number no other runtime or earlier list of subsystems has had.

@@ -96,6 +96,8 @@ void Window::Impl::Handle(const SDL_Event& e) {
 Window::Window() : impl(std::make_unique<Impl>()) {}
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, std::string* error) {
+    // SIGINT and SIGTERM belong to the frame loop (StopSignals), not to a quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = std::string("SDL video: ") + SDL_GetError();
         return nullptr;
