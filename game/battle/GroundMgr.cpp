@@ -8,6 +8,7 @@
 #include "game/battle/TriggerProxy.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/InstantiateMgr.h"
+#include "game/core/RunStop.h"
 #include "game/core/LevelMgr.h"
 #include "game/core/Send.h"
 #include "game/windows/Util.h"
@@ -56,6 +57,8 @@ void GroundMgr::OnGameStart(const MsgPayload& /*payload*/) {
     levelUpParticleSystemsList.clear();
     if (!enviroment) {
         engine::Log::Error("GroundMgr: no environment for level " + std::to_string(level));
+        RunStop::CannotGoOn("level " + std::to_string(level) + " has no environment (Prefab/Enviroment/Enviroment " +
+                            std::to_string(level) + ")");
         return;
     }
     int i = 1;

@@ -25,6 +25,7 @@
 #include "game/core/InstantiateMgr.h"
 #include "game/core/LevelMgr.h"
 #include "game/core/PauseMgr.h"
+#include "game/core/RunStop.h"
 #include "game/core/Send.h"
 #include "game/core/SettingsMgr.h"
 #include "game/core/SoundMgr.h"
@@ -96,7 +97,10 @@ void PlayerMgr::OnGameStart(const MsgPayload& /*payload*/) {
     bulltList.clear();
     materialList.clear();
     player = InstantiateMgr::Instance().GetObject("Player", "Player");
-    if (!player) return; // the template load has logged its error
+    if (!player) { // the template load has logged its error
+        RunStop::CannotGoOn("the player cannot be created (Prefab/Player/Player)");
+        return;
+    }
     player->transform()->SetPosition(spawnPos);
     // Dressed before its balls are collected: their colours are the ones the gun fires.
     ShotLookMgr::Instance().DressGun(player.Get());

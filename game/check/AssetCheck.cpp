@@ -34,6 +34,7 @@ public:
     explicit Checker(const fs::path& root) : root(root), prefix(root.string() + "/") {}
 
     void Run() {
+        Settings();
         LoadEverything();
         Tables();
         Templates();
@@ -137,6 +138,17 @@ private:
         for (const engine::Transform* child : t.children())
             if (HasLaunch(*child)) return true;
         return false;
+    }
+
+    /// The engine read the settings before the check began; read them again to see why.
+    void Settings() {
+        const fs::path file = root / "ProjectSettings.json";
+        std::error_code ec;
+        if (!fs::exists(file, ec)) {
+            report.Add("ProjectSettings.json", "", "missing: the built-in tags and layers are used");
+            return;
+        }
+        Captured("ProjectSettings.json", [&] { engine::ProjectSettings().LoadFile(file); });
     }
 
     void Layers() {

@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "game/battle/BattleMgr.h"
+#include "game/core/RunStop.h"
 #include "game/screens/BattleWindow.h"
 #include "game/screens/GameOverWindow.h"
 #include "game/screens/LoadingWindow.h"
@@ -9,6 +10,17 @@
 #include "game/windows/WindowMgr.h"
 
 namespace game {
+namespace {
+
+// The flow goes through each state's window: without it the run cannot go on.
+template <class T>
+void Open(WindowMgr& windows) {
+    windows.OpenWindow<T>();
+    const std::string name(T::kWindowName);
+    if (!windows.GetWindow(name)) RunStop::CannotGoOn("the window " + name + " cannot be created (ui/Win_" + name + ")");
+}
+
+} // namespace
 
 void GameStateMgr::SwitchState(GameState state) {
     if (state == curState) engine::Log::Error("The Same State, Please Check Code");
@@ -21,17 +33,17 @@ void GameStateMgr::SwitchState(GameState state) {
     case GameState::None:
         return;
     case GameState::Loading:
-        windows.OpenWindow<LoadingWindow>();
+        Open<LoadingWindow>(windows);
         return;
     case GameState::Main:
-        windows.OpenWindow<MainWindow>();
+        Open<MainWindow>(windows);
         return;
     case GameState::Battle:
-        windows.OpenWindow<BattleWindow>();
+        Open<BattleWindow>(windows);
         BattleMgr::Instance().StartBattle(); // the battle state becomes Game
         return;
     case GameState::GameOver:
-        windows.OpenWindow<GameOverWindow>();
+        Open<GameOverWindow>(windows);
         return;
     }
     engine::Log::Error("Undefined:" + GameStateName(curState));

@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/GameStateMgr.h"
+#include "game/core/RunStop.h"
 #include "game/core/Send.h"
 
 namespace game {
@@ -29,6 +30,7 @@ engine::Routine LoadSceneMgr::LoadSceneAsyn(std::string sceneName, GameState nex
         if (op->failed()) {
             engine::Log::Error("LoadSceneAsyn: scene " + sceneName + " is not in the package; staying in " +
                                GameStateName(GameStateMgr::Instance().curState));
+            RunStop::CannotGoOn("the scene " + sceneName + " cannot be loaded");
             co_return;
         }
         Send::SendMsg(SendType::LoadingProgress, {op->progress()});
