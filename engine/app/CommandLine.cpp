@@ -3,8 +3,23 @@
 #include "engine/log/Log.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
 
 namespace engine {
+namespace {
+
+// A seed is written in plain decimal digits and fits 64 bits: "-1" and "2^64" are refused
+// instead of wrapping around into some other seed.
+bool ParseSeed(const std::string& text, uint64_t& seed) {
+    if (text.empty() || text.size() > 20 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+} // namespace
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const std::string& defaultAssets,
                                    const std::string& versionText) {
@@ -16,7 +31,14 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const std:
     CLI::App app{"liftshot: hold the pointer on the screen to aim and shoot; balloons lift enemies away."};
     app.add_flag("--headless", o.headless, "Run without a window, at fixed 60 Hz steps, as fast as possible");
     app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    app.add_option("--seed", o.seed, "Seed of the random source");
+    std::string seedText;
+    app.add_option("--seed", seedText, "Seed of the random source (0 to 18446744073709551615)")
+        ->check(CLI::Validator(
+            [](std::string& s) {
+                uint64_t seed = 0;
+                return ParseSeed(s, seed) ? std::string() : "the seed must be a whole number from 0 to 18446744073709551615";
+            },
+            "SEED"));
     app.add_option("--assets", assets,
                    "Asset folder (the app package); default: ../share/liftshot/assets beside the executable");
     app.add_option("--save-dir", saveDir, "Folder of the save store");
@@ -30,7 +52,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const std:
     app.add_option("--record", record, "Write the input trace of this run to a file");
     app.add_option("--replay", replay, "Play an input trace back");
     app.add_flag("--autoplay", o.autoplay, "Let the bot play");
-    app.add_option("--levels", o.levels, "With --autoplay: exit after N level ends")->check(CLI::NonNegativeNumber);
+    app.add_option("--levels", o.levels, "With --autoplay: exit after N level ends (0, the default: never)")->check(CLI::NonNegativeNumber);
     app.add_flag("--check-assets", o.checkAssets, "Check every scene, prefab, window and table, then exit");
     app.allow_windows_style_options(false);
     if (!versionText.empty()) app.set_version_flag("--version", versionText, "Print the version and exit");
@@ -55,6 +77,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const std:
         out.message = "--record and --replay cannot be combined\n\n" + app.help();
         return out;
     }
+    if (!seedText.empty()) ParseSeed(seedText, o.seed);
     o.assetRoot = assets;
     o.saveDir = saveDir;
     o.screenshot = screenshot;

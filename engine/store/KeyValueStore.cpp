@@ -136,7 +136,15 @@ Inspection CheckSchema(sqlite3* db) {
     return {};
 }
 
+// The smallest page a database has; an empty file is a new database (its pages may still be in
+// the write-ahead log), but a few bytes are nothing the database wrote.
+constexpr std::uintmax_t MIN_DATABASE_BYTES = 512;
+
 Inspection Inspect(const fs::path& file) {
+    std::error_code sizeError;
+    const std::uintmax_t size = fs::file_size(file, sizeError);
+    if (!sizeError && size > 0 && size < MIN_DATABASE_BYTES)
+        return {Health::Damaged, "too small to be a database: " + std::to_string(size) + " bytes"};
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     DbPtr db(raw);

@@ -26,12 +26,24 @@ PlaySession::PlaySession(engine::Engine& eng, const engine::EngineOptions& optio
     }
     if (options.autoplay || !options.replay.empty() || options.levels > 0)
         report = std::make_unique<LevelReport>(out, options.levels, [&eng] { eng.Quit(0); });
-    eng.beforeFrame = [this] {
+    // A headless replay has nothing more to play once its trace has run out: it ends there
+    // (a window stays open for whoever watches it).
+    const bool endWithTrace = !options.replay.empty() && options.headless;
+    eng.beforeFrame = [this, endWithTrace] {
         if (report) report->BeforeFrame();
+        if (endWithTrace && TraceFinished()) {
+            this->eng.Quit(0);
+            return;
+        }
         if (bot) bot->BeforeFrame();
     };
 }
 
 PlaySession::~PlaySession() { eng.beforeFrame = nullptr; }
+
+bool PlaySession::TraceFinished() const {
+    const auto* replay = dynamic_cast<const engine::ReplayInputSource*>(eng.runtime().inputSource.get());
+    return replay && replay->Finished();
+}
 
 } // namespace game

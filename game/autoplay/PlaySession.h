@@ -1,6 +1,7 @@
 // The wiring of one run around the engine: the autoplay bot's pointer as the input
 // source (--autoplay), the input trace written from whatever source plays (--record),
-// and the level report with its stop after N level ends (--levels, also for replays).
+// and the level report with its stop after N level ends (--levels, also for replays);
+// a headless replay ends when its trace does.
 #pragma once
 
 #include "engine/app/EngineOptions.h"
@@ -39,6 +40,9 @@ public:
     static engine::EngineOptions EngineOptionsFor(engine::EngineOptions options);
 
 private:
+    /// Whether the input is a replay whose every frame has been played.
+    bool TraceFinished() const;
+
     engine::Engine& eng;
     std::unique_ptr<AutoPlayer> bot;
     std::unique_ptr<LevelReport> report;

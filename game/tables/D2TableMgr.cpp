@@ -88,7 +88,7 @@ private:
         }
         std::string key(cells.front());
         if (!table.Add(key, TextRow(fields, RowCells(*fields, cells))))
-            engine::Log::Error(fmt::format("{0} {1} : 键:{2} , 行:{3}", DUPLICATE_KEY, name, key, n));
+            engine::Log::Error(fmt::format("{0} {1} : 键:{2} , 行:{3}", DUPLICATE_KEY, name, TableText::Excerpt(key), n));
     }
 
     std::string_view name;
@@ -103,8 +103,11 @@ private:
 
 TextTable D2TableMgr::LoadTable(const engine::TextAsset* tableText, int fieldLine, int contentLine) {
     if (tableText == nullptr) return {};
-    const std::string& path = tableText->path;
-    const std::string_view name = std::string_view(path).substr(path.find_last_of('/') + 1);
+    // Messages name the file ("refdata/shop.txt"), so that a designer knows which one to open.
+    std::string name = tableText->path;
+    if (const size_t dot = tableText->file.find_last_of('.');
+        dot != std::string::npos && tableText->file.find('/', dot) == std::string::npos)
+        name += tableText->file.substr(dot);
     return LoadTableByText(name, tableText->text, fieldLine, contentLine);
 }
 

@@ -16,7 +16,7 @@ const std::string* RefBase::Cell(std::string_view key) {
 }
 
 void RefBase::LogFieldError(std::string_view key, std::string_view found) const {
-    engine::Log::Error(fmt::format("表\"{0}\"：第{1}行第{2}列数据填写错误: {3}", GetTypeName(), line, key, found));
+    engine::Log::Error(fmt::format("表\"{0}\"：第{1}行第{2}列数据填写错误: {3}", GetTypeName(), line, key, TableText::Excerpt(found)));
 }
 
 void RefBase::RejectMissingColumn(std::string_view key) const {
@@ -68,19 +68,19 @@ std::string RefBase::GetString(std::string_view key) const {
 
 void RefBase::LogEnumError(std::string_view key, std::string_view shortName, std::string_view text) {
     engine::Log::Error(
-        fmt::format("字段名{0}:填写错误 {1}枚举不存在{2}这个值, 将返回一个默认值", key, shortName, text));
+        fmt::format("字段名{0}:填写错误 {1}枚举不存在{2}这个值, 将返回一个默认值", key, shortName, TableText::Excerpt(text)));
 }
 
 void RefBase::LogParseFailure(std::string_view typeName, std::string_view text, std::string_view why) {
-    engine::Log::Error(fmt::format("ParseValue type:{0}, value:{1}, failed: {2}", typeName, text, why));
+    engine::Log::Error(fmt::format("ParseValue type:{0}, value:{1}, failed: {2}", typeName, TableText::Excerpt(text), why));
 }
 
 void RefBase::LogEmptySource(std::string_view orgi) {
-    engine::Log::Error(fmt::format("原字符串{0}：为空", orgi));
+    engine::Log::Error(fmt::format("原字符串{0}：为空", TableText::Excerpt(orgi)));
 }
 
 void RefBase::LogSourceConversion(std::string_view orgi) {
-    engine::Log::Error(fmt::format("字符串转换失败,原字符串为{0}", orgi));
+    engine::Log::Error(fmt::format("字符串转换失败,原字符串为{0}", TableText::Excerpt(orgi)));
 }
 
 } // namespace game

@@ -178,4 +178,11 @@ bool TableText::ParseBool(std::string_view s, bool& out) {
     return true;
 }
 
+std::string TableText::Excerpt(std::string_view cell) {
+    if (cell.size() <= kExcerptLength) return std::string(cell);
+    size_t cut = kExcerptLength;
+    while (cut > 0 && (static_cast<unsigned char>(cell[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(cell.substr(0, cut)) + "...(" + std::to_string(cell.size()) + " bytes)";
+}
+
 } // namespace game

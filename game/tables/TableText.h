@@ -17,6 +17,10 @@ public:
     /// Byte length of the Unicode white-space character that ends `s`, 0 when none.
     static size_t SpaceBefore(std::string_view s);
     /// `s` without Unicode white space at either end (a view into `s`).
+    /// A cell as an error line quotes it: whole up to kExcerptLength bytes, else its first
+    /// bytes (cut between characters) and its size, so that a huge cell makes a short line.
+    static std::string Excerpt(std::string_view cell);
+    static constexpr size_t kExcerptLength = 64;
     static std::string_view Trim(std::string_view s);
 
     /// Cuts `s` at every `separator`, keeping empty pieces ("a;;b" gives three).

@@ -257,6 +257,9 @@ TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideWithItsBytesAndAFreshStoreBegin
         {"scribbled page", ScribbleRoot},
         {"scribbled page with a live log", ScribbleRoot, true},
         {"another program's database", RenameTable},
+        // Too small for SQLite to read a header from, so its own check passes it.
+        {"one byte", [](std::string) { return std::string("x"); }},
+        {"a few bytes", [](std::string real) { return real.substr(0, 100); }},
     };
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.name);
