@@ -51,3 +51,29 @@ TEST(ReplayTest, BadTraceOptionsAreRefusedWithAClearLine) {
     ASSERT_FALSE(both.err.empty());
     EXPECT_EQ(both.err.back(), "--autoplay and --replay cannot be combined: a replay plays the recorded pointer");
 }
+
+// A headless replay without --levels ends when its trace does, after the level lines of
+// the levels it finished (it once went on for ever with the pointer up); a trace with no
+// line ends (a device) is refused at its first line instead of being read into memory.
+TEST(ReplayTest, AHeadlessReplayEndsWithItsTraceAndTraceLinesAreBounded) {
+    testsupport::TempDir dir;
+    const std::string trace = (dir.Path() / "run.trace").string();
+    const e2e::BinaryRun recorded =
+        e2e::BinaryRun::Of({"--headless", "--autoplay", "--levels", "1", "--seed", "7", "--record", trace,
+                            "--save-dir", (dir.Path() / "a").string()});
+    ASSERT_EQ(recorded.exitCode, 0);
+    const size_t frames = e2e::BinaryRun::ReadLines(trace).size() - 1;
+
+    const e2e::BinaryRun replayed = e2e::BinaryRun::Of(
+        {"--headless", "--replay", trace, "--frames", std::to_string(frames + 3000), "--seed", "7", "--save-dir",
+         (dir.Path() / "b").string()});
+    EXPECT_EQ(replayed.exitCode, 0);
+    EXPECT_EQ(replayed.out, recorded.out);
+    EXPECT_EQ(FrameLine(replayed.err), "[info] Stopped after " + std::to_string(frames + 1) + " frames");
+
+    const e2e::BinaryRun device =
+        e2e::BinaryRun::Of({"--headless", "--replay", "/dev/zero", "--save-dir", (dir.Path() / "c").string()});
+    EXPECT_EQ(device.exitCode, 1);
+    ASSERT_FALSE(device.err.empty());
+    EXPECT_EQ(device.err.back(), "/dev/zero:1: line longer than 256 bytes: not an input trace");
+}
