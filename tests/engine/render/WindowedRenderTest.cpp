@@ -4,6 +4,7 @@
 #include "support/UiBuilder.h"
 #include "support/Windowed.h"
 
+#include "engine/app/StopSignals.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
@@ -170,18 +171,22 @@ TEST(ScreenshotTest, TheScreenshotFlagWritesTheLastFrameAsPng) {
     EXPECT_LT(px[centre + 2], 60);
 }
 
-TEST_F(WindowedRenderTest, ClosingTheWindowEndsTheRunCleanly) {
-    // SDL turns an interrupt into the same quit request as the window's close button.
+TEST_F(WindowedRenderTest, AnInterruptEndsTheRunAfterItsFrame) {
+    // The frame loop owns interrupts: the window layer leaves them alone (it once turned them
+    // into a quit event that only a window read, so a headless run never stopped).
     struct sigaction current {};
     sigaction(SIGINT, nullptr, &current);
-    ASSERT_NE(current.sa_handler, SIG_DFL) << "the window layer should have taken over interrupts";
+    ASSERT_EQ(current.sa_handler, SIG_DFL) << "the window layer must not take interrupts over";
+    StopSignals::Install();
     MakeCamera();
     int frames = 0;
     eng->beforeFrame = [&] {
         if (++frames == 3) std::raise(SIGINT);
     };
-    EXPECT_EQ(eng->Run(), 0);
-    EXPECT_EQ(frames, 4) << "the frame that saw the close finishes, then the run ends";
+    EXPECT_EQ(eng->Run(), 130);
+    EXPECT_EQ(frames, 3) << "the frame that saw the interrupt finishes, then the run ends";
+    StopSignals::Reset();
+    std::signal(SIGINT, SIG_DFL);
 }
 
 TEST_F(WindowedRenderTest, PlayingParticlesAreDrawnAsBillboards) {
