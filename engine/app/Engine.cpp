@@ -4,6 +4,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputTrace.h"
+#include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Display.h"
@@ -145,6 +146,7 @@ void Engine::StepFrame(float unscaledSeconds) {
     ForEachSubsystem([](Subsystem& s) { s.PostLateUpdate(); });
     rt->scenes.EndOfFrame();
     rt->objects.FlushDestroyed();
+    if constexpr (kValidateInvariants) rt->Validate();
     rt->inFrame = false;
     ForEachSubsystem([](Subsystem& s) { s.Render(); });
 }

@@ -3,8 +3,8 @@
 
 #include "engine/core/ObjectStore.h"
 #include "engine/core/Runtime.h"
+#include "engine/log/Assert.h"
 
-#include <cassert>
 #include <vector>
 
 namespace engine {
@@ -34,7 +34,7 @@ struct ObjectTable {
     }
     void Release(ObjectId id) {
         Slot& s = slots[id.index];
-        assert(s.generation == id.generation && "object released twice");
+        ENGINE_ASSERT(s.generation == id.generation, "object released twice");
         s.object = nullptr;
         ++s.generation;
         freeList.push_back(id.index);

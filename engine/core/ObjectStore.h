@@ -62,12 +62,24 @@ public:
     /// Moves `go` and its subtree to another scene handle.
     static void SetSceneRecursive(GameObject* go, int sceneHandle);
 
+    /// Checks the store's invariants with ENGINE_ASSERT: every object and component sits at
+    /// its slot index, belongs to a listed owner, and has lifecycle flags that agree; the
+    /// frame loop's list and the start queue match the components' flags. The validate
+    /// build runs it after every frame.
+    void Validate() const;
+
+    /// Defined by tests that break the store on purpose, to see Validate catch it.
+    struct TestAccess;
+
 private:
     GameObject* CloneNode(const GameObject* src, Transform* parent, int sceneHandle, class CloneMap& map);
     void DestroyTree(GameObject* go);
     void DestroyComponentNow(Component* c);
     void Compact();
     void NoteTypeChange(const Component* c);
+    void ValidateObject(const GameObject& go, size_t index) const;
+    void ValidateComponent(const Component& c, size_t index) const;
+    void ValidateQueues() const;
     void AddUpdater(Component* c);
     void PruneUpdaters();
     template <class Hook>

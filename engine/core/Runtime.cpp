@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
-#include <cassert>
+#include "engine/log/Assert.h"
+
 #include <stdexcept>
 
 namespace engine {
@@ -39,12 +40,17 @@ Runtime::~Runtime() {
 }
 
 Runtime& Runtime::Current() {
-    assert(gCurrent && "no engine runtime is running");
+    ENGINE_ASSERT(gCurrent, "no engine runtime is running");
     if (!gCurrent) throw std::logic_error("no engine runtime is running");
     return *gCurrent;
 }
 
 Runtime* Runtime::TryCurrent() { return gCurrent; }
+
+void Runtime::Validate() const {
+    objects.Validate();
+    for (const auto& s : subsystems) s->Validate();
+}
 
 KeyValueStore& Runtime::Store() {
     if (!store) throw std::logic_error("the runtime has no key-value store");

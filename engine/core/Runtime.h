@@ -69,6 +69,9 @@ public:
     }
     const std::vector<std::unique_ptr<Subsystem>>& Subsystems() const { return subsystems; }
 
+    /// Checks the object store's and every subsystem's invariants (ENGINE_ASSERT).
+    void Validate() const;
+
     /// The save store (set by the application; tests get an in-memory one).
     KeyValueStore& Store();
     void SetStore(std::shared_ptr<KeyValueStore> s) { store = std::move(s); }

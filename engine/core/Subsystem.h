@@ -17,6 +17,9 @@ public:
     virtual void Render() {}
     /// A new scene has just been loaded and made active.
     virtual void OnSceneLoaded() {}
+    /// Checks the subsystem's invariants with ENGINE_ASSERT (the validate build, after
+    /// every frame).
+    virtual void Validate() const {}
 };
 
 } // namespace engine

@@ -1,12 +1,12 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/log/Assert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/PhysicsWorldImpl.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace engine {
 
@@ -39,7 +39,7 @@ Collider::Collider(const Collider& o)
     : Behaviour(o), trigger(o.trigger), frictionValue(o.frictionValue), bouncinessValue(o.bouncinessValue) {}
 
 Collider::~Collider() {
-    assert(!slot && "a Collider is destroyed only after OnDisable");
+    ENGINE_ASSERT(!slot, "a Collider is destroyed only after OnDisable");
 }
 
 void Collider::OnEnable() {

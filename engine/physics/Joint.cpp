@@ -2,11 +2,10 @@
 
 #include "engine/assets/FieldReader.h"
 #include "engine/core/CloneMap.h"
+#include "engine/log/Assert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/PhysicsWorldImpl.h"
-
-#include <cassert>
 
 namespace engine {
 
@@ -23,7 +22,7 @@ Joint::Joint(const Joint& o)
 }
 
 Joint::~Joint() {
-    assert(!slot && "a Joint is destroyed only after OnDisable");
+    ENGINE_ASSERT(!slot, "a Joint is destroyed only after OnDisable");
 }
 
 Rigidbody* Joint::connectedBody() const {

@@ -53,4 +53,8 @@ PhysicsWorld::Counts PhysicsWorld::GetCounts() const {
     return c;
 }
 
+void PhysicsWorld::Validate() const {
+    impl->Validate();
+}
+
 } // namespace engine

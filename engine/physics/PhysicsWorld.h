@@ -52,6 +52,10 @@ public:
     };
     Counts GetCounts() const;
 
+    /// Checks the world's records with ENGINE_ASSERT: the object map against the bodies,
+    /// each collider's owner and each body's parts, the joints' bodies and the write order.
+    void Validate() const override;
+
     /// The world of the current runtime (created on first use).
     static PhysicsWorld& Current();
 

@@ -1,11 +1,11 @@
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/log/Assert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/BulletConvert.h"
 #include "engine/physics/detail/PhysicsWorldImpl.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 namespace engine {
@@ -23,7 +23,7 @@ Rigidbody::Rigidbody(const Rigidbody& o)
 }
 
 Rigidbody::~Rigidbody() {
-    assert(!body && "a Rigidbody is destroyed only after OnDisable");
+    ENGINE_ASSERT(!body, "a Rigidbody is destroyed only after OnDisable");
 }
 
 void Rigidbody::WakeUp() {

@@ -6,6 +6,7 @@
 //   ContactCollector.cpp  touching pairs and their contacts after a step
 //   RayQuery.cpp          ray casts
 //   JointBuilder.cpp      building and removing joints' constraints
+//   PhysicsValidate.cpp   the records' invariants, for the validate build
 // See PhysicsWorld.h for what the world promises.
 #pragma once
 
@@ -43,6 +44,9 @@ struct PhysicsWorldImpl {
 
     PhysicsWorldImpl();
     ~PhysicsWorldImpl();
+
+    /// The records' invariants (PhysicsValidate.cpp).
+    void Validate() const;
 
     // ---- registration (BodyRegistry.cpp): the components call these while enabled ----
 
