@@ -70,7 +70,9 @@ TEST_F(GroundTrackTest, ThePlayerArrivesWithinHalfAUnitOfTheMovePoint) {
     for (int i = 0; i < 600 && checks.Count() == 0; ++i) {
         StepFrames(1);
         distance = glm::distance(Player().player->transform()->position(), target);
-        if (checks.Count() == 0) EXPECT_GE(distance, 0.5f) << "arrived without telling the track";
+        if (checks.Count() == 0) {
+            EXPECT_GE(distance, 0.5f) << "arrived without telling the track";
+        }
     }
     ASSERT_EQ(checks.Count(), 1u);
     EXPECT_FALSE(Player().isMove);
