@@ -5,12 +5,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Text.h"
 #include "game/check/CheckReport.h"
 #include "game/check/InstanceMap.h"
 #include "game/check/PrefabChecks.h"
 #include "game/check/WindowChecks.h"
 #include "game/core/GameComponents.h"
 #include "game/core/LevelMgr.h"
+#include "game/core/SoundMgr.h"
 #include "game/tables/D2TableMgr.h"
 #include "game/tables/RefShop.h"
 #include "game/tables/RefSign.h"
@@ -26,8 +28,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Folders of JSON content; every file in them is loaded once.
-const char* const kContentFolders[] = {"Anim", "Materials", "Prefab", "Scenes", "ui"};
+// Folders of content; every file in them is loaded once (JSON content, sprites, sounds, fonts).
+const char* const kContentFolders[] = {"Anim", "Materials", "Prefab", "Scenes", "ui", "Atlas", "Sound", "Fonts"};
 
 class Checker {
 public:
@@ -40,6 +42,7 @@ public:
         Templates();
         Levels();
         StartScene();
+        PlayedAssets();
         Layers();
         WindowChecks::Run(report, root);
     }
@@ -138,6 +141,17 @@ private:
         for (const engine::Transform* child : t.children())
             if (HasLaunch(*child)) return true;
         return false;
+    }
+
+    /// Assets the code asks for by name rather than through content: each sound it plays
+    /// and the font of every label that names none.
+    void PlayedAssets() {
+        const engine::AssetDatabase& assets = engine::Runtime::Current().assets;
+        for (const char* clip : SoundMgr::kPlayedClips)
+            if (assets.Resolve(std::string("Sound/") + clip).empty())
+                report.Add(std::string("Sound/") + clip + ".wav", "", "missing: the game plays it");
+        if (assets.Resolve(engine::Text::kDefaultFont).empty())
+            report.Add(std::string(engine::Text::kDefaultFont) + ".ttf", "", "missing: every label is drawn with it");
     }
 
     /// The engine read the settings before the check began; read them again to see why.

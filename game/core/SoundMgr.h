@@ -17,6 +17,10 @@ class SoundMgr : public SingletonComponent<SoundMgr> {
 public:
     SoundMgr() = default;
 
+    /// Every clip under "Sound/" that the game plays (the music and the effects); the
+    /// content check looks for each.
+    static constexpr const char* kPlayedClips[] = {"bgm", "shoot", "pop", "balloon", "win", "lose"};
+
     /// Plays effects, one-shot and overlapping; none until the first frame.
     engine::Ref<engine::AudioSource> soundSource;
     /// Plays music, looping; none until the first frame.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace fs = std::filesystem;
 
 TEST(CheckAssetsTest, TheShippedPackagePasses) {
@@ -42,4 +44,30 @@ TEST(CheckAssetsTest, ABrokenPackageGetsOneLinePerFault) {
         R"(ui/Win_GameOverWindow.json: node "GameOverWindow": no text at "BG/Title")",
     };
     EXPECT_EQ(run.out, expected);
+}
+
+// Sounds, fonts and sprites are checked too: a missing or undecodable one once passed
+// with exit code 0.
+TEST(CheckAssetsTest, SoundsFontsAndSpritesAreChecked) {
+    testsupport::TempDir package;
+    fs::copy(LIFTSHOT_ASSET_DIR, package.Path(), fs::copy_options::recursive);
+    fs::remove(package.Path() / "Sound/shoot.wav");
+    package.Write("Sound/pop.wav", "RIFF garbage, not a sound");
+    package.Write("Fonts/DejaVuSans-Bold.ttf", "not a font");
+    package.Write("Atlas/UI/Bar.png", "not a picture");
+
+    const e2e::BinaryRun run = e2e::BinaryRun::Of({"--check-assets", "--assets", package.Path().string()});
+    EXPECT_EQ(run.exitCode, 1);
+    std::string all;
+    for (const auto& l : run.out) all += l + "\n";
+    for (const char* expected : {"Sound/shoot.wav: missing: the game plays it", "Sound/pop.wav: Cannot decode the sound",
+                                 "Fonts/DejaVuSans-Bold.ttf: Cannot read the font", "Atlas/UI/Bar.png: "})
+        EXPECT_NE(all.find(expected), std::string::npos) << expected << "\n" << all;
+
+    fs::remove(package.Path() / "Fonts/DejaVuSans-Bold.ttf");
+    const e2e::BinaryRun noFont = e2e::BinaryRun::Of({"--check-assets", "--assets", package.Path().string()});
+    EXPECT_EQ(noFont.exitCode, 1);
+    EXPECT_NE(std::find(noFont.out.begin(), noFont.out.end(),
+                        "Fonts/DejaVuSans-Bold.ttf: missing: every label is drawn with it"),
+              noFont.out.end());
 }
