@@ -170,6 +170,9 @@ void BulltMgr::CountBalloon(const engine::Collision& c) {
         lifted = c.collider->gameObject();
     }
     if (!key || !lifted) return;
+    // Objects lifted in earlier levels are gone with their scene: their counts go with them,
+    // so the map holds only what is alive instead of growing level after level.
+    std::erase_if(balloonDic, [](const auto& entry) { return !entry.first.Get(); });
     const int32_t count = ++balloonDic[Ref<GameObject>(key)];
     FlyProxy* rising = Util::AddMissingComponent<FlyProxy>(lifted);
     rising->upSpeed = rising->upSpeed + static_cast<float>(count / 2);

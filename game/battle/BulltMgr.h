@@ -38,7 +38,7 @@ public:
     /// The balloon made by the last hit.
     engine::Ref<engine::Transform> balloon;
     /// Balloons attached per lifted object (an enemy root, or the body of a switch or of
-    /// scenery). Entries are never removed.
+    /// scenery). Entries of destroyed objects are dropped at the next count.
     std::unordered_map<engine::Ref<engine::GameObject>, int32_t> balloonDic;
     /// The relay last added to a bullet.
     engine::Ref<ColliderProxy> colliderProxy;

@@ -270,4 +270,30 @@ TEST_F(BulletTest, WhatRisesOutOfSightIsSwitchedOffWithItsBalloons) {
 }
 
 } // namespace
+// The counts of lifted objects go with the objects: a level's entry is gone once the level
+// is replaced and something else is lifted (one entry per lifted object once stayed for
+// the whole process).
+TEST_F(BulletTest, CountsOfLiftedObjectsDoNotOutliveThem) {
+    auto shootTarget = [&] {
+        GameObject* root = Target();
+        Send::SendMsg(SendType::FindEnemy, {root});
+        const Vector3 screen = engine::Camera::main()->WorldToScreenPoint(root->transform()->position() + Vector3(0, 0.9f, 0));
+        Hold(screen.x, screen.y);
+        StepFrames(1);
+        Release();
+        for (int i = 0; i < 60 && Bullets().balloonDic.count(Ref<GameObject>(root)) == 0; ++i)
+            StepFrames(1);
+        return Ref<GameObject>(root);
+    };
+    const Ref<GameObject> first = shootTarget();
+    ASSERT_EQ(Bullets().balloonDic.size(), 1u);
+    for (int level = 0; level < 3; ++level) {
+        Begin(); // the level again: the scene and everything lifted in it are replaced
+        const Ref<GameObject> next = shootTarget();
+        ASSERT_FALSE(first.Get());
+        EXPECT_EQ(Bullets().balloonDic.size(), 1u);
+        EXPECT_EQ(Bullets().balloonDic.count(next), 1u);
+    }
+}
+
 } // namespace game
