@@ -10,7 +10,7 @@
 #include "engine/time/Time.h"
 #include "game/autoplay/PlaySession.h"
 #include "game/check/AssetCheck.h"
-#include "game/core/GameComponents.h"
+#include "game/startup/GameComponents.h"
 #include "game/core/RunStop.h"
 
 #include <cstdio>

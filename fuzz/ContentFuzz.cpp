@@ -7,7 +7,7 @@
 #include "engine/app/Engine.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/log/Log.h"
-#include "game/core/GameComponents.h"
+#include "game/startup/GameComponents.h"
 
 #include <cstdint>
 #include <cstdio>

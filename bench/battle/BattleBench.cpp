@@ -21,7 +21,7 @@
 #include "game/battle/PlayerMgr.h"
 #include "game/battle/TrapMgr.h"
 #include "game/core/CoDelegator.h"
-#include "game/core/GameComponents.h"
+#include "game/startup/GameComponents.h"
 #include "game/core/ISingleton.h"
 #include "game/core/InstantiateMgr.h"
 #include "game/core/LevelMgr.h"

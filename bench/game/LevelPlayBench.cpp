@@ -11,7 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/autoplay/PlaySession.h"
-#include "game/core/GameComponents.h"
+#include "game/startup/GameComponents.h"
 #include "game/core/GameStateMgr.h"
 #include "game/core/ISingleton.h"
 

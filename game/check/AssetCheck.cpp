@@ -10,7 +10,7 @@
 #include "game/check/InstanceMap.h"
 #include "game/check/PrefabChecks.h"
 #include "game/check/WindowChecks.h"
-#include "game/core/GameComponents.h"
+#include "game/startup/GameComponents.h"
 #include "game/core/LevelMgr.h"
 #include "game/core/SoundMgr.h"
 #include "game/tables/D2TableMgr.h"

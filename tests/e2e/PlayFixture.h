@@ -9,7 +9,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/autoplay/LevelReport.h"
 #include "game/autoplay/PlaySession.h"
-#include "game/core/GameComponents.h"
+#include "game/startup/GameComponents.h"
 #include "game/core/GameStateMgr.h"
 #include "game/core/ISingleton.h"
 #include "support/TempDir.h"

@@ -3,7 +3,7 @@
 // registered and no game singleton left over from another test.
 #pragma once
 
-#include "game/core/GameComponents.h"
+#include "game/startup/GameComponents.h"
 #include "game/core/ISingleton.h"
 #include "support/EngineFixture.h"
 

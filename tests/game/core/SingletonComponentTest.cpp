@@ -6,7 +6,7 @@
 
 #include "engine/core/Scene.h"
 #include "game/core/CoDelegator.h"
-#include "game/core/Launch.h"
+#include "game/startup/Launch.h"
 #include "game/core/Send.h"
 #include "game/core/Singleton.h"
 #include "game/core/SoundMgr.h"

@@ -8,7 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/Launch.h"
+#include "game/startup/Launch.h"
 #include "game/progress/CalendarClock.h"
 #include "game/progress/SignMgr.h"
 #include "game/tables/RefShop.h"

@@ -1,9 +1,9 @@
-#include "game/core/GameComponents.h"
+#include "game/startup/GameComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "game/battle/BattleComponents.h"
 #include "game/core/CoDelegator.h"
-#include "game/core/Launch.h"
+#include "game/startup/Launch.h"
 #include "game/core/SoundMgr.h"
 #include "game/screens/ItemGrid.h"
 #include "game/screens/ScreenComponents.h"

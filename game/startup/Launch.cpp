@@ -1,4 +1,4 @@
-#include "game/core/Launch.h"
+#include "game/startup/Launch.h"
 
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"

@@ -9,7 +9,7 @@
 #include "game/battle/PlayerMgr.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/InstantiateMgr.h"
-#include "game/core/Launch.h"
+#include "game/startup/Launch.h"
 #include "game/core/Send.h"
 #include "game/core/SoundMgr.h"
 
