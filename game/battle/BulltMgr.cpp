@@ -174,6 +174,7 @@ void BulltMgr::CountBalloon(const engine::Collision& c) {
     // so the map holds only what is alive instead of growing level after level.
     std::erase_if(balloonDic, [](const auto& entry) { return !entry.first.Get(); });
     const int32_t count = ++balloonDic[Ref<GameObject>(key)];
+    ++balloonsAttached;
     FlyProxy* rising = Util::AddMissingComponent<FlyProxy>(lifted);
     rising->upSpeed = rising->upSpeed + static_cast<float>(count / 2);
 }

@@ -40,6 +40,9 @@ public:
     /// Balloons attached per lifted object (an enemy root, or the body of a switch or of
     /// scenery). Entries of destroyed objects are dropped at the next count.
     std::unordered_map<engine::Ref<engine::GameObject>, int32_t> balloonDic;
+    /// Balloons attached since the process started (the level reward counts its level's
+    /// balloons as the growth of this total).
+    int64_t balloonsAttached = 0;
     /// The relay last added to a bullet.
     engine::Ref<ColliderProxy> colliderProxy;
     /// Spent bullets: they have hit something since their last launch and ignore further contacts.

@@ -25,13 +25,10 @@ void LevelReward::OnLevelStart() {
     ScoreMgr::Instance().SetScore(0);
 }
 
-// The battle's balloon map keeps every entry for the whole run, so the balloons of this
-// level are the growth of its total since the level started.
+// The balloons of this level are the growth of the battle's running total since it started.
 int32_t LevelReward::BalloonsSoFar() {
-    int32_t total = 0;
-    for (const auto& [lifted, count] : BulltMgr::Instance().balloonDic)
-        total += count;
-    return total;
+    return static_cast<int32_t>(
+        std::min<int64_t>(BulltMgr::Instance().balloonsAttached, std::numeric_limits<int32_t>::max()));
 }
 
 void LevelReward::OnTaskComplete(const MsgPayload& objs) {

@@ -285,14 +285,17 @@ TEST_F(BulletTest, CountsOfLiftedObjectsDoNotOutliveThem) {
             StepFrames(1);
         return Ref<GameObject>(root);
     };
+    const int64_t before = Bullets().balloonsAttached;
     const Ref<GameObject> first = shootTarget();
     ASSERT_EQ(Bullets().balloonDic.size(), 1u);
+    Bullets().balloonsAttached -= before;
     for (int level = 0; level < 3; ++level) {
         Begin(); // the level again: the scene and everything lifted in it are replaced
         const Ref<GameObject> next = shootTarget();
         ASSERT_FALSE(first.Get());
         EXPECT_EQ(Bullets().balloonDic.size(), 1u);
         EXPECT_EQ(Bullets().balloonDic.count(next), 1u);
+        EXPECT_EQ(Bullets().balloonsAttached, level + 2) << "the running total (the level reward's count) keeps every balloon";
     }
 }
 

@@ -38,6 +38,7 @@ protected:
     void AttachBalloons(int n) {
         GameObject* lifted = GameObject::Create("Enemy");
         game::BulltMgr::Instance().balloonDic[Ref<GameObject>(lifted)] += n;
+        game::BulltMgr::Instance().balloonsAttached += n;
     }
     void EndLevel(bool won) {
         GameOverWindow::Instance()->OnGameOver(won);
