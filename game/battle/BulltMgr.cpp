@@ -39,11 +39,17 @@ GameObject* OtherBody(const engine::Collision& c) {
 }
 } // namespace
 
+MsgSubscriptions BulltMgr::Subscriptions() {
+    return {
+        {SendType::OnBulltEnable, EnableListener(this)},
+    };
+}
+
 void BulltMgr::InitMsg() {
-    Send::RegisterMsg(SendType::OnBulltEnable, EnableListener(this));
+    Send::RegisterAll(Subscriptions());
 }
 void BulltMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::OnBulltEnable, EnableListener(this));
+    Send::UnregisterAll(Subscriptions());
 }
 
 // ---- launch ------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collision.h"
 #include "game/core/MsgPayload.h"
+#include "game/core/MsgSubscription.h"
 #include "game/core/Singleton.h"
 
 #include <cstdint>
@@ -56,6 +57,8 @@ public:
     void Clear() { ClearMsg(); }
     void InitMsg();
     void ClearMsg();
+    /// The bus subscriptions InitMsg registers and ClearMsg removes.
+    MsgSubscriptions Subscriptions();
 
     /// Places the bullet just taken from the pool at the muzzle and launches it.
     void OnBulltEnable(const MsgPayload& payload);

@@ -31,16 +31,20 @@ bool FirstBlockerIsBridge() {
 }
 } // namespace
 
+MsgSubscriptions EnemyMgr::Subscriptions() {
+    return {
+        {SendType::OnGameStart, Listener<&EnemyMgr::OnGameStart>(this)},
+        {SendType::FindPlayer, Listener<&EnemyMgr::FindPlayer>(this)},
+        {SendType::RemoveEnemyList, Listener<&EnemyMgr::RemoveEnemyList>(this)},
+    };
+}
+
 void EnemyMgr::InitMsg() {
-    Send::RegisterMsg(SendType::OnGameStart, Listener<&EnemyMgr::OnGameStart>(this));
-    Send::RegisterMsg(SendType::FindPlayer, Listener<&EnemyMgr::FindPlayer>(this));
-    Send::RegisterMsg(SendType::RemoveEnemyList, Listener<&EnemyMgr::RemoveEnemyList>(this));
+    Send::RegisterAll(Subscriptions());
 }
 
 void EnemyMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::OnGameStart, Listener<&EnemyMgr::OnGameStart>(this));
-    Send::UnregisterMsg(SendType::FindPlayer, Listener<&EnemyMgr::FindPlayer>(this));
-    Send::UnregisterMsg(SendType::RemoveEnemyList, Listener<&EnemyMgr::RemoveEnemyList>(this));
+    Send::UnregisterAll(Subscriptions());
 }
 
 void EnemyMgr::OnGameStart(const MsgPayload& /*payload*/) {

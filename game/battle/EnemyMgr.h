@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/core/MsgPayload.h"
+#include "game/core/MsgSubscription.h"
 #include "game/core/Singleton.h"
 
 #include <vector>
@@ -26,6 +27,8 @@ public:
     void Clear() { ClearMsg(); }
     void InitMsg();
     void ClearMsg();
+    /// The bus subscriptions InitMsg registers and ClearMsg removes.
+    MsgSubscriptions Subscriptions();
 
     void OnGameStart(const MsgPayload& payload);
     /// Sends a blocker of the current move point running, unless a bridge is the first blocker.

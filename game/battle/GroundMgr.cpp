@@ -31,20 +31,22 @@ template <auto Method> BroadcastCallBack Listener(GroundMgr* self) {
 }
 } // namespace
 
+MsgSubscriptions GroundMgr::Subscriptions() {
+    return {
+        {SendType::OnGameStart, Listener<&GroundMgr::OnGameStart>(this)},
+        {SendType::MovePos, Listener<&GroundMgr::MovePos>(this)},
+        {SendType::MoveCheck, Listener<&GroundMgr::MoveCheck>(this)},
+        {SendType::RemoveTrap, Listener<&GroundMgr::RemoveTrap>(this)},
+        {SendType::PlayLevelUpFX, Listener<&GroundMgr::PlayLevelUpFX>(this)},
+    };
+}
+
 void GroundMgr::InitMsg() {
-    Send::RegisterMsg(SendType::OnGameStart, Listener<&GroundMgr::OnGameStart>(this));
-    Send::RegisterMsg(SendType::MovePos, Listener<&GroundMgr::MovePos>(this));
-    Send::RegisterMsg(SendType::MoveCheck, Listener<&GroundMgr::MoveCheck>(this));
-    Send::RegisterMsg(SendType::RemoveTrap, Listener<&GroundMgr::RemoveTrap>(this));
-    Send::RegisterMsg(SendType::PlayLevelUpFX, Listener<&GroundMgr::PlayLevelUpFX>(this));
+    Send::RegisterAll(Subscriptions());
 }
 
 void GroundMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::OnGameStart, Listener<&GroundMgr::OnGameStart>(this));
-    Send::UnregisterMsg(SendType::MovePos, Listener<&GroundMgr::MovePos>(this));
-    Send::UnregisterMsg(SendType::MoveCheck, Listener<&GroundMgr::MoveCheck>(this));
-    Send::UnregisterMsg(SendType::RemoveTrap, Listener<&GroundMgr::RemoveTrap>(this));
-    Send::UnregisterMsg(SendType::PlayLevelUpFX, Listener<&GroundMgr::PlayLevelUpFX>(this));
+    Send::UnregisterAll(Subscriptions());
 }
 
 void GroundMgr::OnGameStart(const MsgPayload& /*payload*/) {

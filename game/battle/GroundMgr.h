@@ -10,6 +10,7 @@
 #include "engine/routine/Routine.h"
 #include "game/battle/MovePosDic.h"
 #include "game/core/MsgPayload.h"
+#include "game/core/MsgSubscription.h"
 #include "game/core/Singleton.h"
 
 #include <vector>
@@ -51,6 +52,8 @@ public:
     void Clear() { ClearMsg(); }
     void InitMsg();
     void ClearMsg();
+    /// The bus subscriptions InitMsg registers and ClearMsg removes.
+    MsgSubscriptions Subscriptions();
 
     /// Level set-up: environment, move points, blockers, the first hand-out's delay, effects.
     void OnGameStart(const MsgPayload& payload);

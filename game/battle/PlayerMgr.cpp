@@ -67,20 +67,22 @@ PlayerMgr::PlayerMgr() {
         mask = engine::LayerMask::GetMask({"Default", "Enemy", "Obstacle", "Trap"});
 }
 
+MsgSubscriptions PlayerMgr::Subscriptions() {
+    return {
+        {SendType::OnGameStart, Listener<&PlayerMgr::OnGameStart>(this)},
+        {SendType::GetMovePos, Listener<&PlayerMgr::GetMovePos>(this)},
+        {SendType::ClearEnemyList, Listener<&PlayerMgr::ClearEnemyList>(this)},
+        {SendType::FindEnemy, Listener<kFindEnemyHandler>(this)},
+        {SendType::RemoveEnemy, Listener<&PlayerMgr::RemoveEnemy>(this)},
+    };
+}
+
 void PlayerMgr::InitMsg() {
-    Send::RegisterMsg(SendType::OnGameStart, Listener<&PlayerMgr::OnGameStart>(this));
-    Send::RegisterMsg(SendType::GetMovePos, Listener<&PlayerMgr::GetMovePos>(this));
-    Send::RegisterMsg(SendType::ClearEnemyList, Listener<&PlayerMgr::ClearEnemyList>(this));
-    Send::RegisterMsg(SendType::FindEnemy, Listener<kFindEnemyHandler>(this));
-    Send::RegisterMsg(SendType::RemoveEnemy, Listener<&PlayerMgr::RemoveEnemy>(this));
+    Send::RegisterAll(Subscriptions());
 }
 
 void PlayerMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::OnGameStart, Listener<&PlayerMgr::OnGameStart>(this));
-    Send::UnregisterMsg(SendType::GetMovePos, Listener<&PlayerMgr::GetMovePos>(this));
-    Send::UnregisterMsg(SendType::ClearEnemyList, Listener<&PlayerMgr::ClearEnemyList>(this));
-    Send::UnregisterMsg(SendType::FindEnemy, Listener<kFindEnemyHandler>(this));
-    Send::UnregisterMsg(SendType::RemoveEnemy, Listener<&PlayerMgr::RemoveEnemy>(this));
+    Send::UnregisterAll(Subscriptions());
 }
 
 // ---- level set-up ------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/routine/Routine.h"
 #include "game/core/MsgPayload.h"
+#include "game/core/MsgSubscription.h"
 #include "game/core/Singleton.h"
 
 #include <memory>
@@ -98,6 +99,8 @@ public:
     void Clear() { ClearMsg(); }
     void InitMsg();
     void ClearMsg();
+    /// The bus subscriptions InitMsg registers and ClearMsg removes.
+    MsgSubscriptions Subscriptions();
 
     /// Level set-up: analytics, time scale, the player clone and its parts.
     void OnGameStart(const MsgPayload& payload);

@@ -43,11 +43,17 @@ bool Missing(const std::string& what) {
 }
 } // namespace
 
+MsgSubscriptions TrapMgr::Subscriptions() {
+    return {
+        {SendType::GetTrapRotation, TrapListener(this)},
+    };
+}
+
 void TrapMgr::InitMsg() {
-    Send::RegisterMsg(SendType::GetTrapRotation, TrapListener(this));
+    Send::RegisterAll(Subscriptions());
 }
 void TrapMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::GetTrapRotation, TrapListener(this));
+    Send::UnregisterAll(Subscriptions());
 }
 
 // ---- starting a trap ---------------------------------------------------------------

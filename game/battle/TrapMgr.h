@@ -10,6 +10,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/routine/Routine.h"
 #include "game/core/MsgPayload.h"
+#include "game/core/MsgSubscription.h"
 #include "game/core/Singleton.h"
 
 namespace game {
@@ -41,6 +42,8 @@ public:
     void Clear() { ClearMsg(); }
     void InitMsg();
     void ClearMsg();
+    /// The bus subscriptions InitMsg registers and ClearMsg removes.
+    MsgSubscriptions Subscriptions();
 
     /// Starts the trap of the switch just shot (payload[0]: the switch's transform).
     void GetTrapRotation(const MsgPayload& payload);

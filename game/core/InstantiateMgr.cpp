@@ -78,12 +78,18 @@ void InstantiateMgr::OnGameStart(const MsgPayload& /*payload*/) {
     InitObjectPool();
 }
 
+MsgSubscriptions InstantiateMgr::Subscriptions() {
+    return {
+        {SendType::OnGameStart, BroadcastCallBack::Of<&InstantiateMgr::OnGameStart>(this)},
+    };
+}
+
 void InstantiateMgr::InitMsg() {
-    Send::RegisterMsg(SendType::OnGameStart, BroadcastCallBack::Of<&InstantiateMgr::OnGameStart>(this));
+    Send::RegisterAll(Subscriptions());
 }
 
 void InstantiateMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::OnGameStart, BroadcastCallBack::Of<&InstantiateMgr::OnGameStart>(this));
+    Send::UnregisterAll(Subscriptions());
 }
 
 } // namespace game

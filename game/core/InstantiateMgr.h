@@ -7,6 +7,7 @@
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
 #include "game/core/MsgPayload.h"
+#include "game/core/MsgSubscription.h"
 #include "game/core/Singleton.h"
 
 #include <deque>
@@ -44,6 +45,8 @@ public:
 
     void InitMsg();
     void ClearMsg();
+    /// The bus subscriptions InitMsg registers and ClearMsg removes.
+    MsgSubscriptions Subscriptions();
     void Init() { InitMsg(); }
     void Clear() { ClearMsg(); }
 

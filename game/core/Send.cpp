@@ -10,6 +10,14 @@ void Send::UnregisterMsg(SendType type, const BroadcastCallBack& listener) {
     Instance().BaseUnregisterMsg(type, listener);
 }
 
+void Send::RegisterAll(const MsgSubscriptions& subscriptions) {
+    for (const MsgSubscription& s : subscriptions) RegisterMsg(s.type, s.listener);
+}
+
+void Send::UnregisterAll(const MsgSubscriptions& subscriptions) {
+    for (const MsgSubscription& s : subscriptions) UnregisterMsg(s.type, s.listener);
+}
+
 void Send::SendMsg(SendType type, std::initializer_list<MsgValue> payload) {
     Instance().BaseSendMsg(type, MsgPayload(std::span<const MsgValue>(payload.begin(), payload.size())));
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "game/core/BaseSend.h"
+#include "game/core/MsgSubscription.h"
 #include "game/core/SendType.h"
 
 #include <initializer_list>
@@ -16,6 +17,9 @@ class Send : public BaseSend<SendType, Send> {
 public:
     static void RegisterMsg(SendType type, const BroadcastCallBack& listener);
     static void UnregisterMsg(SendType type, const BroadcastCallBack& listener);
+    /// Registers (removes) each subscription of the list, in its order.
+    static void RegisterAll(const MsgSubscriptions& subscriptions);
+    static void UnregisterAll(const MsgSubscriptions& subscriptions);
     /// Delivers the payload (possibly empty) to every listener of `type` before returning.
     static void SendMsg(SendType type, std::initializer_list<MsgValue> payload = {});
     static void SendMsg(SendType type, const MsgPayload& payload);

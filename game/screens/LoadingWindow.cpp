@@ -19,14 +19,18 @@ void LoadingWindow::OnPreOpen() {
     ShowProgress(0);
 }
 
+MsgSubscriptions LoadingWindow::Subscriptions() {
+    return {
+        {SendType::LoadingProgress, BroadcastCallBack::Of<&LoadingWindow::OnLoadingProgress>(this)},
+    };
+}
+
 void LoadingWindow::InitMsg() {
-    Send::RegisterMsg(SendType::LoadingProgress,
-                      BroadcastCallBack::Of<&LoadingWindow::OnLoadingProgress>(this));
+    Send::RegisterAll(Subscriptions());
 }
 
 void LoadingWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::LoadingProgress,
-                        BroadcastCallBack::Of<&LoadingWindow::OnLoadingProgress>(this));
+    Send::UnregisterAll(Subscriptions());
 }
 
 void LoadingWindow::OnLoadingProgress(const MsgPayload& objs) {

@@ -35,12 +35,18 @@ void MainWindow::OnPreOpen() {
     ShowSignDot();
 }
 
+MsgSubscriptions MainWindow::Subscriptions() {
+    return {
+        {SendType::SignDayChange, BroadcastCallBack::Of<&MainWindow::OnSignDayChange>(this)},
+    };
+}
+
 void MainWindow::InitMsg() {
     if (engine::Button* b = btnShop.Get()) b->onClick.AddListener(this, &MainWindow::OnShopClick);
     if (engine::Button* b = btnSign.Get()) b->onClick.AddListener(this, &MainWindow::OnSignClick);
     if (engine::Button* b = btnSetting.Get()) b->onClick.AddListener(this, &MainWindow::OnSettingClick);
     if (engine::Button* b = btnTask.Get()) b->onClick.AddListener(this, &MainWindow::OnTaskClick);
-    Send::RegisterMsg(SendType::SignDayChange, BroadcastCallBack::Of<&MainWindow::OnSignDayChange>(this));
+    Send::RegisterAll(Subscriptions());
 }
 
 void MainWindow::ClearMsg() {
@@ -48,7 +54,7 @@ void MainWindow::ClearMsg() {
     if (engine::Button* b = btnSign.Get()) b->onClick.RemoveListener(this, &MainWindow::OnSignClick);
     if (engine::Button* b = btnSetting.Get()) b->onClick.RemoveListener(this, &MainWindow::OnSettingClick);
     if (engine::Button* b = btnTask.Get()) b->onClick.RemoveListener(this, &MainWindow::OnTaskClick);
-    Send::UnregisterMsg(SendType::SignDayChange, BroadcastCallBack::Of<&MainWindow::OnSignDayChange>(this));
+    Send::UnregisterAll(Subscriptions());
 }
 
 // The four windows are modal windows of group 0: opening one neither closes the main

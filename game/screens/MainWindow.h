@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "game/core/MsgPayload.h"
+#include "game/core/MsgSubscription.h"
 #include "game/windows/BaseWindowWrapper.h"
 
 namespace game {
@@ -41,6 +42,8 @@ protected:
     void OnPreOpen() override;
     void InitMsg() override;
     void ClearMsg() override;
+    /// The bus subscriptions InitMsg registers and ClearMsg removes.
+    MsgSubscriptions Subscriptions();
 };
 
 } // namespace game

@@ -29,19 +29,23 @@ void ShopWindow::OnPreOpen() {
     RefreshStates();
 }
 
+MsgSubscriptions ShopWindow::Subscriptions() {
+    return {
+        {SendType::UseItemChange, BroadcastCallBack::Of<&ShopWindow::OnUseItemChange>(this)},
+        {SendType::UnLockItemSuccess, BroadcastCallBack::Of<&ShopWindow::OnUnLockItem>(this)},
+        {SendType::GoldChange, BroadcastCallBack::Of<&ShopWindow::OnGoldChange>(this)},
+    };
+}
+
 void ShopWindow::InitMsg() {
-    Send::RegisterMsg(SendType::UseItemChange, BroadcastCallBack::Of<&ShopWindow::OnUseItemChange>(this));
-    Send::RegisterMsg(SendType::UnLockItemSuccess, BroadcastCallBack::Of<&ShopWindow::OnUnLockItem>(this));
+    Send::RegisterAll(Subscriptions());
     if (engine::Button* close = btnClose.Get()) close->onClick.AddListener(this, &ShopWindow::OnCloseClick);
-    Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&ShopWindow::OnGoldChange>(this));
 }
 
 void ShopWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::UseItemChange, BroadcastCallBack::Of<&ShopWindow::OnUseItemChange>(this));
-    Send::UnregisterMsg(SendType::UnLockItemSuccess, BroadcastCallBack::Of<&ShopWindow::OnUnLockItem>(this));
+    Send::UnregisterAll(Subscriptions());
     if (engine::Button* close = btnClose.Get())
         close->onClick.RemoveListener(this, &ShopWindow::OnCloseClick);
-    Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&ShopWindow::OnGoldChange>(this));
 }
 
 // Writing the item in use recomputes no state by itself; without this the item just

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/MsgPayload.h"
+#include "game/core/MsgSubscription.h"
 #include "game/screens/ItemInfoView.h"
 #include "game/screens/ShopItemView.h"
 #include "game/windows/BaseWindowWrapper.h"
@@ -55,6 +56,8 @@ protected:
     void OnPreOpen() override;
     void InitMsg() override;
     void ClearMsg() override;
+    /// The bus subscriptions InitMsg registers and ClearMsg removes.
+    MsgSubscriptions Subscriptions();
 
 private:
     /// Every item's state recomputed from the store, then the list.

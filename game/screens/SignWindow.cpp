@@ -29,17 +29,22 @@ void SignWindow::OnPreOpen() {
     RefreshList();
 }
 
+MsgSubscriptions SignWindow::Subscriptions() {
+    return {
+        {SendType::SignDayChange, BroadcastCallBack::Of<&SignWindow::OnSignDayChange>(this)},
+        {SendType::GoldChange, BroadcastCallBack::Of<&SignWindow::OnGoldChange>(this)},
+    };
+}
+
 void SignWindow::InitMsg() {
     if (engine::Button* close = btnClose.Get()) close->onClick.AddListener(this, &SignWindow::OnCloseClick);
-    Send::RegisterMsg(SendType::SignDayChange, BroadcastCallBack::Of<&SignWindow::OnSignDayChange>(this));
-    Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&SignWindow::OnGoldChange>(this));
+    Send::RegisterAll(Subscriptions());
 }
 
 void SignWindow::ClearMsg() {
     if (engine::Button* close = btnClose.Get())
         close->onClick.RemoveListener(this, &SignWindow::OnCloseClick);
-    Send::UnregisterMsg(SendType::SignDayChange, BroadcastCallBack::Of<&SignWindow::OnSignDayChange>(this));
-    Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Of<&SignWindow::OnGoldChange>(this));
+    Send::UnregisterAll(Subscriptions());
 }
 
 void SignWindow::OnSignDayChange(const MsgPayload&) {

@@ -24,16 +24,21 @@ void TaskWindow::OnPreOpen() {
 }
 
 // The task manager listened first, so its tasks have re-read their counters by now.
+MsgSubscriptions TaskWindow::Subscriptions() {
+    return {
+        {SendType::TaskValueChange, BroadcastCallBack::Of<&TaskWindow::OnTaskChange>(this)},
+        {SendType::TaskComplete, BroadcastCallBack::Of<&TaskWindow::OnTaskChange>(this)},
+    };
+}
+
 void TaskWindow::InitMsg() {
     if (engine::Button* close = btnClose.Get()) close->onClick.AddListener(this, &TaskWindow::OnCloseClick);
-    Send::RegisterMsg(SendType::TaskValueChange, BroadcastCallBack::Of<&TaskWindow::OnTaskChange>(this));
-    Send::RegisterMsg(SendType::TaskComplete, BroadcastCallBack::Of<&TaskWindow::OnTaskChange>(this));
+    Send::RegisterAll(Subscriptions());
 }
 
 void TaskWindow::ClearMsg() {
     if (engine::Button* close = btnClose.Get()) close->onClick.RemoveListener(this, &TaskWindow::OnCloseClick);
-    Send::UnregisterMsg(SendType::TaskValueChange, BroadcastCallBack::Of<&TaskWindow::OnTaskChange>(this));
-    Send::UnregisterMsg(SendType::TaskComplete, BroadcastCallBack::Of<&TaskWindow::OnTaskChange>(this));
+    Send::UnregisterAll(Subscriptions());
 }
 
 void TaskWindow::OnTaskChange(const MsgPayload&) {

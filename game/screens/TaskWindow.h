@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "game/core/MsgPayload.h"
+#include "game/core/MsgSubscription.h"
 #include "game/screens/TaskItemView.h"
 #include "game/windows/BaseWindowWrapper.h"
 
@@ -45,6 +46,8 @@ protected:
     void OnPreOpen() override;
     void InitMsg() override;
     void ClearMsg() override;
+    /// The bus subscriptions InitMsg registers and ClearMsg removes.
+    MsgSubscriptions Subscriptions();
 };
 
 } // namespace game
