@@ -73,6 +73,7 @@ void PhysicsWorldImpl::GatherContacts(std::vector<ContactData>& out, size_t begi
 void PhysicsWorldImpl::BuildTouches() {
     CollectRaw();
     touches.clear();
+    size_t known = 0; // the tracker's pairs, walked along with the sorted keys
     for (size_t i = 0; i < raw.size();) {
         size_t end = i;
         while (end < raw.size() && raw[end].key == raw[i].key)
@@ -85,7 +86,7 @@ void PhysicsWorldImpl::BuildTouches() {
         t.bodyA = r.low->owner ? r.low->owner->component : nullptr;
         t.bodyB = r.high->owner ? r.high->owner->component : nullptr;
         t.trigger = r.low->trigger || r.high->trigger;
-        if (!tracker.IsTouching(t.key)) {
+        if (!tracker.IsTouching(t.key, known)) {
             t.velocityA = VelocityOf(r.low);
             t.velocityB = VelocityOf(r.high);
             if (!t.trigger) GatherContacts(t.contacts, i, end);

@@ -96,6 +96,12 @@ bool ContactTracker::IsTouching(uint64_t key) const {
     return it != pairs.end() && it->key == key;
 }
 
+bool ContactTracker::IsTouching(uint64_t key, size_t& cursor) const {
+    while (cursor < pairs.size() && pairs[cursor].key < key)
+        ++cursor;
+    return cursor < pairs.size() && pairs[cursor].key == key;
+}
+
 ContactTracker::Pair* ContactTracker::FindPair(uint64_t key) {
     auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
                                [](const Pair& p, uint64_t k) { return p.key < k; });

@@ -44,6 +44,9 @@ public:
     static uint64_t Key(uint32_t serialA, uint32_t serialB);
 
     bool IsTouching(uint64_t key) const;
+    /// The same for keys asked in increasing order: `cursor` (0 for the first key) walks
+    /// the sorted pairs once instead of searching them for every key.
+    bool IsTouching(uint64_t key, size_t& cursor) const;
     size_t Count() const { return pairs.size(); }
 
     /// `touches`: the pairs touching now, sorted by key, one entry per key. Delivers the
