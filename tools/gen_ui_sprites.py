@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the window sprites into assets/Atlas/UI/ (RGBA PNG): the smiling and the crying face of
-the game-over window, and white rounded shapes that windows tint (panel, button, bar).
+the game-over window, white rounded shapes that windows tint (panel, button, bar) and the
+pause button of the play screen.
 
 Shapes are signed-distance functions sampled 4x4 per pixel for smooth edges, so the sprites are
 ours and can be regenerated or tweaked: python3 tools/gen_ui_sprites.py
@@ -129,15 +130,25 @@ def cry():
     return layers
 
 
+def pause_button():
+    """The pause button of the play screen: two white bars on a dark round face with a white rim."""
+    c = 44
+    return [(circle(c, c + 2, 42), (0, 0, 0, 0.25)), (circle(c, c, 41), (255, 255, 255, 1.0)),
+            (circle(c, c, 36), (38, 50, 72, 0.92)),
+            (rounded_rect(c - 15, c - 17, c - 5, c + 17, 3), (255, 255, 255, 1.0)),
+            (rounded_rect(c + 5, c - 17, c + 15, c + 17, 3), (255, 255, 255, 1.0))]
+
+
 def main():
     write_png("Smile", S, S, render(S, S, smile()))
     write_png("Cry", S, S, render(S, S, cry()))
     white = (255, 255, 255, 1.0)
     # Drawn at the size the templates show them, so the corners are not stretched.
-    write_png("Panel", 460, 620, render(460, 620, [(rounded_rect(0, 0, 460, 620, 36), white)]))
+    write_png("Panel", 460, 720, render(460, 720, [(rounded_rect(0, 0, 460, 720, 36), white)]))
     write_png("PanelSmall", 440, 380, render(440, 380, [(rounded_rect(0, 0, 440, 380, 36), white)]))
     write_png("Button", 340, 110, render(340, 110, [(rounded_rect(0, 0, 340, 110, 55), white)]))
     write_png("Bar", 400, 28, render(400, 28, [(rounded_rect(0, 0, 400, 28, 14), white)]))
+    write_png("BtnPause", 88, 88, render(88, 88, pause_button()))
 
 
 if __name__ == "__main__":

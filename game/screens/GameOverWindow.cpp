@@ -21,6 +21,7 @@ void GameOverWindow::InitCtrl() {
     btnGameOver = Util::GetChildControl<engine::Button>(gameObject(), "BG/BtnGO");
     txtGameOver = Util::GetChildControl<engine::Text>(gameObject(), "BG/BtnGO/Text");
     txtTitle = Util::GetChildControl<engine::Text>(gameObject(), "BG/Title");
+    txtLevel = Util::GetChildControl<engine::Text>(gameObject(), "BG/Level");
     imgCry = Util::GetChildControl<engine::Image>(gameObject(), "BG/ImgCry");
     imgSmile = Util::GetChildControl<engine::Image>(gameObject(), "BG/ImgSmile");
     txtReward = Util::GetChildControl<engine::Text>(gameObject(), "BG/Reward");
@@ -31,6 +32,7 @@ void GameOverWindow::OnGameOver(bool isSuccess) {
     pendingResult = isSuccess;
     if (engine::Text* caption = txtGameOver.Get()) caption->text = isSuccess ? kNext : kRestart;
     if (engine::Text* title = txtTitle.Get()) title->text = isSuccess ? "YOU WIN!" : "YOU LOSE!";
+    if (engine::Text* level = txtLevel.Get()) level->text = LevelLine(LevelMgr::Instance().Level(), isSuccess);
     if (engine::Image* cry = imgCry.Get()) cry->gameObject()->SetActive(!isSuccess);
     if (engine::Image* smile = imgSmile.Get()) smile->gameObject()->SetActive(isSuccess);
 }
@@ -59,6 +61,10 @@ std::string GameOverWindow::TaskDoneText(const LevelResult& result) {
         text += GameText::Format("task.completed", TaskText::Condition(*task));
     }
     return text;
+}
+
+std::string GameOverWindow::LevelLine(int level, bool isSuccess) {
+    return "Level " + std::to_string(level) + (isSuccess ? " complete" : " failed");
 }
 
 std::string GameOverWindow::RewardText(const LevelResult& result) {

@@ -26,6 +26,7 @@ public:
     engine::Ref<engine::Button> btnGameOver; ///< "BG/BtnGO"
     engine::Ref<engine::Text> txtGameOver;   ///< "BG/BtnGO/Text": the caption, which also picks the action
     engine::Ref<engine::Text> txtTitle;      ///< "BG/Title"
+    engine::Ref<engine::Text> txtLevel;      ///< "BG/Level": which level ended, and how
     engine::Ref<engine::Image> imgSmile;     ///< "BG/ImgSmile", shown after a win
     engine::Ref<engine::Image> imgCry;       ///< "BG/ImgCry", shown after a loss
     engine::Ref<engine::Text> txtReward;     ///< "BG/Reward": gold, experience, score and best
@@ -34,6 +35,8 @@ public:
     /// Fills caption, title and face for a win or a loss; the level's reward is applied
     /// and shown when the window opens.
     void OnGameOver(bool isSuccess);
+    /// "Level 2 complete" after a win, "Level 2 failed" after a loss.
+    static std::string LevelLine(int level, bool isSuccess);
     /// The reward line for a result: "+100 gold  +50 exp" after a win, then score and best.
     static std::string RewardText(const LevelResult& result);
     /// One line per task completed during the level: "Task done: Play 20 levels".

@@ -1,11 +1,13 @@
 #include "game/screens/MainWindow.h"
 
+#include "engine/time/Time.h"
 #include "game/battle/ShotLookMgr.h"
 #include "game/core/PauseMgr.h"
 #include "game/core/Send.h"
 #include "game/progress/ShopMgr.h"
 #include "game/progress/SignMgr.h"
 #include "game/screens/LevelReward.h"
+#include "game/screens/PauseWindow.h"
 #include "game/screens/SettingWindow.h"
 #include "game/screens/ShopWindow.h"
 #include "game/screens/SignWindow.h"
@@ -22,6 +24,7 @@ void MainWindow::InitCtrl() {
     btnTask = Util::GetChildControl<engine::Button>(gameObject(), "Menu/BtnTask");
     if (auto* dot = Util::GetChildControl<engine::Transform>(gameObject(), "Menu/BtnSign/Dot"))
         signDot = dot->gameObject();
+    hud.Find(gameObject());
 }
 
 // The look of the item in use is chosen before the level's listeners dress the gun; the
@@ -33,6 +36,11 @@ void MainWindow::OnPreOpen() {
     Send::SendMsg(SendType::OnGameStart);
     LevelReward::Instance().OnLevelStart();
     ShowSignDot();
+    hud.OnLevelStart();
+}
+
+void MainWindow::Update() {
+    hud.Refresh(engine::Time::unscaledDeltaTime());
 }
 
 MsgSubscriptions MainWindow::Subscriptions() {
@@ -46,6 +54,7 @@ void MainWindow::InitMsg() {
     if (engine::Button* b = btnSign.Get()) b->onClick.AddListener(this, &MainWindow::OnSignClick);
     if (engine::Button* b = btnSetting.Get()) b->onClick.AddListener(this, &MainWindow::OnSettingClick);
     if (engine::Button* b = btnTask.Get()) b->onClick.AddListener(this, &MainWindow::OnTaskClick);
+    if (engine::Button* b = hud.btnPause.Get()) b->onClick.AddListener(this, &MainWindow::OnPauseClick);
     Send::RegisterAll(Subscriptions());
 }
 
@@ -54,6 +63,7 @@ void MainWindow::ClearMsg() {
     if (engine::Button* b = btnSign.Get()) b->onClick.RemoveListener(this, &MainWindow::OnSignClick);
     if (engine::Button* b = btnSetting.Get()) b->onClick.RemoveListener(this, &MainWindow::OnSettingClick);
     if (engine::Button* b = btnTask.Get()) b->onClick.RemoveListener(this, &MainWindow::OnTaskClick);
+    if (engine::Button* b = hud.btnPause.Get()) b->onClick.RemoveListener(this, &MainWindow::OnPauseClick);
     Send::UnregisterAll(Subscriptions());
 }
 
@@ -73,6 +83,10 @@ void MainWindow::OnSettingClick() {
 
 void MainWindow::OnTaskClick() {
     WindowMgr::Instance().OpenWindow<TaskWindow>();
+}
+
+void MainWindow::OnPauseClick() {
+    PauseWindow::OpenDuringPlay();
 }
 
 // A sign-in uses up today's day (the next waits for tomorrow). The message goes out before

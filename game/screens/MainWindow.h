@@ -1,12 +1,15 @@
-// The main screen: the level is played while it is open. Opening it starts the level.
-// Its menu buttons open the shop, the daily reward, the tasks and the settings over it; the level goes
-// on below them; a red dot on the sign-in button tells that a day can be signed.
+// The main screen: the level is played while it is open. Opening it sets the level up,
+// which then waits for the player's first press on it. While it waits, the menu buttons
+// open the shop, the daily reward, the tasks and the settings over it (the level stands
+// still below them); a red dot on the sign-in button tells that a day can be signed.
+// During play the overlay shows the level, the track walked and the gold, and a button pauses.
 #pragma once
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "game/core/MsgPayload.h"
 #include "game/core/MsgSubscription.h"
+#include "game/screens/PlayHud.h"
 #include "game/windows/BaseWindowWrapper.h"
 
 namespace game {
@@ -24,10 +27,15 @@ public:
     engine::Ref<engine::Button> btnTask;     ///< "Menu/BtnTask"
     engine::Ref<engine::GameObject> signDot; ///< "Menu/BtnSign/Dot": shown while a day can be signed
 
+    /// The hint, the menu and the play overlay (level, track progress, gold, pause button).
+    PlayHud hud;
+
     void OnShopClick();
     void OnSignClick();
     void OnSettingClick();
     void OnTaskClick();
+    /// The pause button: the pause window over the level.
+    void OnPauseClick();
     /// Bus listener of SignDayChange: the dot follows the sign-in.
     void OnSignDayChange(const MsgPayload& objs);
     /// Shows the dot when a day can be signed today.
@@ -44,6 +52,8 @@ protected:
     void ClearMsg() override;
     /// The bus subscriptions InitMsg registers and ClearMsg removes.
     MsgSubscriptions Subscriptions();
+    /// Keeps the overlay in step with the level.
+    void Update() override;
 };
 
 } // namespace game

@@ -13,6 +13,7 @@
 #include "game/core/SoundMgr.h"
 #include "game/analytics/AnalyticsJournal.h"
 #include "game/screens/GameOverWindow.h"
+#include "game/windows/WindowMgr.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -74,6 +75,8 @@ TEST_F(AutoplayTest, TheBotWinsTheThreeLevelsInTurn) {
     levels.push_back(StoredLevel());
     counters.push_back(StoredLogLevel());
     EXPECT_EQ(levels, (std::vector<int>{1, 2, 3, 1}));
+    for (const char* window : {"PauseWindow", "ShopWindow", "SignWindow", "SettingWindow"})
+        EXPECT_EQ(game::WindowMgr::Instance().allList.count(window), 0u) << "the bot never opens " << window;
     EXPECT_EQ(counters, (std::vector<int>{1, 2, 3, 4}));
 
     const std::vector<std::string> lines = Lines();

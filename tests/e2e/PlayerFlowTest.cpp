@@ -18,6 +18,7 @@
 #include "game/core/Send.h"
 #include "game/screens/GameOverWindow.h"
 #include "game/screens/MainWindow.h"
+#include "game/screens/PlayHud.h"
 #include "game/screens/PauseWindow.h"
 #include "game/screens/SettingWindow.h"
 #include "game/screens/ShopWindow.h"
@@ -260,4 +261,84 @@ TEST_F(PlayerFlowTest, PausingAndResumingLeavesARecordedRunsOutcomeLaterOnlyByTh
     EXPECT_EQ(engine::Time::frameCount(), endFrame + replay.restedFrames);
     eng->StepFrame();
     EXPECT_EQ(Lines(), recorded);
+}
+
+TEST_F(PlayerFlowTest, TheMenuShowsWhileTheLevelWaitsAndThePlayOverlayAfterTheFirstPress) {
+    Start(false);
+    ASSERT_TRUE(InLevel());
+    game::PlayHud& hud = game::MainWindow::Instance()->hud;
+    ASSERT_TRUE(hud.menu && hud.hint && hud.btnPause && hud.txtLevel && hud.txtGold && hud.progress);
+    EXPECT_TRUE(hud.menu->activeSelf());
+    EXPECT_EQ(hud.hint->alpha, 1);
+    EXPECT_FALSE(hud.btnPause->gameObject()->activeSelf()) << "no pause before play";
+    EXPECT_EQ(hud.txtLevel->text, "Level 1");
+    EXPECT_EQ(hud.txtGold->text, "0");
+    EXPECT_EQ(hud.progress->anchorMax.x, 0);
+
+    Press(LevelPoint());
+    Release();
+    EXPECT_FALSE(hud.menu->activeSelf()) << "the menu hides once play starts";
+    EXPECT_TRUE(hud.btnPause->gameObject()->activeSelf());
+    EXPECT_GT(hud.hint->alpha, 0);
+    StepSeconds(1);
+    EXPECT_EQ(hud.hint->alpha, 0) << "the hint has faded";
+    // The player walks to the first fight: the bar follows the track.
+    ASSERT_TRUE(StepUntil([&] { return hud.progress->anchorMax.x > 0.05f; }, 60 * 20));
+    EXPECT_LT(hud.progress->anchorMax.x, 1);
+}
+
+TEST_F(PlayerFlowTest, ThePauseButtonPausesResumesAndRestartsTheLevelAsTheGameOverWindowDoes) {
+    Start(false);
+    ASSERT_TRUE(InLevel());
+    Press(LevelPoint());
+    Release();
+    StepSeconds(1);
+    game::PlayHud& hud = game::MainWindow::Instance()->hud;
+    Tap(hud.btnPause.Get());
+    game::PauseWindow* pause = game::PauseWindow::Instance();
+    ASSERT_TRUE(pause && pause->hasOpen);
+    EXPECT_TRUE(PauseMgr::Instance().Holds(PauseReason::PauseWindow));
+    const float heldAt = engine::Time::time();
+    StepSeconds(5);
+    EXPECT_EQ(engine::Time::time(), heldAt);
+
+    // Settings over the pause window: closing them leaves the game paused.
+    Tap(pause->btnSetting.Get());
+    StepSeconds(0.4f);
+    ASSERT_TRUE(game::SettingWindow::Instance()->hasOpen);
+    Tap(game::SettingWindow::Instance()->btnClose.Get());
+    StepSeconds(0.4f);
+    EXPECT_TRUE(pause->hasOpen);
+    EXPECT_EQ(engine::Time::time(), heldAt);
+
+    Tap(pause->btnResume.Get());
+    StepSeconds(0.5f);
+    EXPECT_FALSE(PauseMgr::Instance().IsPaused());
+    EXPECT_GT(engine::Time::time(), heldAt);
+    EXPECT_TRUE(game::PauseWindow::OpenDuringPlay()) << "the function a key can be bound to";
+    StepSeconds(0.4f);
+
+    // Restart: the same level loads and starts again, waiting for its first press.
+    Tap(pause->btnRestart.Get());
+    EXPECT_EQ(State(), GameState::Loading);
+    ASSERT_TRUE(InLevel());
+    EXPECT_EQ(Store().GetInt("level", 0), 1);
+    EXPECT_TRUE(PauseMgr::Instance().Holds(PauseReason::WaitingForStart));
+    EXPECT_FALSE(PauseMgr::Instance().HoldsOtherThan(PauseReason::WaitingForStart));
+    EXPECT_TRUE(hud.menu->activeSelf());
+    const std::vector<std::string> events = Events();
+    EXPECT_EQ(Count(events, "开始"), 2);
+    EXPECT_EQ(Count(events, "失败"), 0) << "a restart is not a loss";
+    EXPECT_EQ(Count(events, "过关"), 0);
+}
+
+TEST_F(PlayerFlowTest, TheGameOverWindowNamesTheLevelItEnds) {
+    Start(false, [](engine::EngineOptions& o) { o.levels = 1; });
+    ASSERT_TRUE(InLevel());
+    Press(LevelPoint());
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return State() == GameState::GameOver; }, kLevelFrames));
+    EXPECT_EQ(game::GameOverWindow::Instance()->txtLevel->text, "Level 1 failed");
+    game::GameOverWindow::Instance()->OnGameOver(true);
+    EXPECT_EQ(game::GameOverWindow::Instance()->txtLevel->text, "Level 1 complete");
 }

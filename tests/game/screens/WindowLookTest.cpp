@@ -31,13 +31,13 @@ protected:
 } // namespace
 
 TEST_F(WindowLookTest, AWinShowsTheSmilingFaceAndALossTheCryingOne) {
-    // Panel centre (270, 480); the face sits 30 units above it, the button 210 below.
+    // Panel centre (270, 480); the face (200 across) sits 100 units above it, the button 255 below.
     Show(true, "gameover-win.png");
-    Pixel face = At(270, 510 + 60);
+    Pixel face = At(270, 580 + 50);
     EXPECT_GT(face.r, 200);
     EXPECT_GT(face.g, 150);
     EXPECT_LT(face.b, 120) << "yellow";
-    Pixel button = At(270 - 120, 480 - 210);
+    Pixel button = At(270 - 120, 480 - 255);
     EXPECT_GT(button.g, button.r + 40);
     EXPECT_GT(button.g, button.b + 40) << "green";
     Pixel backdrop = At(20, 20);
@@ -46,7 +46,7 @@ TEST_F(WindowLookTest, AWinShowsTheSmilingFaceAndALossTheCryingOne) {
     game::GameStateMgr::Instance().SwitchState(game::GameState::None);
     StepSeconds(0.5f);
     Show(false, "gameover-loss.png");
-    face = At(270 - 80, 510);
+    face = At(270 - 67, 580);
     EXPECT_GT(face.b, face.r + 40) << "blue";
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty()) << log.Texts(LogLevel::Error).front();
 }
