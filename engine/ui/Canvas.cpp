@@ -10,6 +10,8 @@ namespace engine {
 float Canvas::ScaleFactorFor(int screenWidth, int screenHeight) const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenWidth <= 0 || screenHeight <= 0)
         return 1.0f;
+    if (fitReference)
+        return std::min(float(screenWidth) / referenceResolution.x, float(screenHeight) / referenceResolution.y);
     float logW = std::log2(float(screenWidth) / referenceResolution.x);
     float logH = std::log2(float(screenHeight) / referenceResolution.y);
     float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

@@ -114,6 +114,7 @@ void RegisterUIComponents() {
         r.Read("sortingOrder", c.sortingOrder);
         r.Read("referenceResolution", c.referenceResolution);
         r.Read("matchWidthOrHeight", c.matchWidthOrHeight);
+        r.Read("fitReference", c.fitReference);
     });
     ComponentRegistry::Register<CanvasGroup>("CanvasGroup", [](CanvasGroup& g, FieldReader& r) {
         r.Read("alpha", g.alpha);

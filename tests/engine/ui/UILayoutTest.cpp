@@ -81,6 +81,15 @@ TEST_F(UILayoutTest, CanvasScalesFromItsReferenceResolution) {
         canvas->matchWidthOrHeight = c.match;
         EXPECT_NEAR(canvas->ScaleFactorFor(c.w, c.h), c.expected, 1e-4f) << c.w << "x" << c.h;
     }
+    // Fitting the reference: the smaller of the two ratios, whatever the match says, so
+    // the reference rectangle is always whole on screen.
+    canvas->fitReference = true;
+    canvas->matchWidthOrHeight = 0;
+    const Case fits[] = {{540, 960, 0, 1},      {960, 540, 0, 0.5625f}, {320, 480, 0, 0.5f},
+                         {1080, 1920, 0, 2},    {2340, 1080, 0, 1.125f}, {1080, 2340, 0, 2}};
+    for (const Case& c : fits)
+        EXPECT_NEAR(canvas->ScaleFactorFor(c.w, c.h), c.expected, 1e-4f) << "fit " << c.w << "x" << c.h;
+    canvas->fitReference = false;
     Screen::SetResolution(1080, 1920);
     GameObject* e = MakeRect(go, "E", {0, 0}, {100, 100});
     e->GetComponent<RectTransform>()->pivot = {0, 0};
