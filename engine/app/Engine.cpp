@@ -95,6 +95,8 @@ bool Engine::OpenWindow() {
         return false;
     }
     rt->GetOrAdd<Display>().window = windowPtr.get();
+    // A screenshot run has no player to look away: other windows on its display do not pause it.
+    if (!options.screenshot.empty()) rt->GetOrAdd<Display>().followWindowFocus = false;
     rt->inputSource = std::make_unique<SdlInputSource>(*windowPtr);
     return true;
 }

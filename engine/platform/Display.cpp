@@ -19,7 +19,7 @@ void Display::SetSize(int w, int h) {
 }
 
 bool Display::HasFocus() const {
-    return window ? window->HasFocus() : focused;
+    return window && followWindowFocus ? window->HasFocus() : focused;
 }
 
 void Display::SetFocus(bool f) {

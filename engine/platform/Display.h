@@ -19,8 +19,12 @@ public:
     /// Whether the game is in front of the player: the window has the input focus and is
     /// not minimised (windowed), or what was last set (headless; true from the start).
     bool HasFocus() const;
-    /// Headless: the focus to report (a test losing and regaining the focus).
+    /// The focus to report where the window's is not followed (headless, or a test).
     void SetFocus(bool focused);
+    /// Whether a window's focus is reported (true) or the one set by SetFocus. Runs that
+    /// share a display with other windows without a player (screenshots, windowed tests)
+    /// turn it off, so a window opened beside them does not pause them.
+    bool followWindowFocus = true;
     /// The window of a windowed run (owned by the Engine), or nullptr.
     Window* window = nullptr;
 

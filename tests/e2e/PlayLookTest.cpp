@@ -6,6 +6,7 @@
 #include "PlayFixture.h"
 
 #include "engine/input/Input.h"
+#include "engine/platform/Display.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -41,6 +42,9 @@ protected:
             o.width = w;
             o.height = h;
         });
+        // The suite's windowed tests share one display: another test's window taking the
+        // focus does not pause this one.
+        if (eng) eng->runtime().GetOrAdd<engine::Display>().followWindowFocus = false;
     }
     void Steps(int n) {
         for (int i = 0; i < n; ++i)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/app/Engine.h"
+#include "engine/platform/Display.h"
 #include "engine/render/Renderer.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,8 @@ protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run the suite through ./test, under Xvfb)";
         Base::SetUp();
+        // Windowed tests share one display: another test's window taking the focus does not pause this one.
+        engine::Runtime::Current().GetOrAdd<engine::Display>().followWindowFocus = false;
     }
     /// Renders one frame and keeps its pixels; `shotName` names the PNG kept on request.
     void Capture(const char* shotName = nullptr) {
