@@ -48,16 +48,15 @@ engine::Text* Label(GameObject* go, const std::string& text, int size) {
 void ShowErrorWindow(const std::string& why) {
     GameObject* root = GameObject::Create("ErrorWindow");
     auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = 32000;
-    canvas->referenceResolution = Vector2(540, 960);
+    canvas->sortingOrder = 32000; // one unit per pixel: the panel fits portrait and landscape alike
     engine::SceneManager::DontDestroyOnLoad(root);
 
     GameObject* shade = Rect(root, "Shade", {0, 0}, {1, 1}, {0, 0}, {0, 0});
     shade->AddComponent<engine::Image>()->color = engine::Color(0.08f, 0.08f, 0.1f, 0.96f);
-    Label(Rect(root, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {480, 60}, {0, 200}), "The game cannot go on", 30);
-    Label(Rect(root, "Message", {0.5f, 0.5f}, {0.5f, 0.5f}, {480, 280}, {0, 20}), why, 20);
+    Label(Rect(root, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {480, 60}, {0, 150}), "The game cannot go on", 30);
+    Label(Rect(root, "Message", {0.5f, 0.5f}, {0.5f, 0.5f}, {480, 160}, {0, 10}), why, 20);
 
-    GameObject* quit = Rect(root, "Quit", {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 72}, {0, -200});
+    GameObject* quit = Rect(root, "Quit", {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 72}, {0, -150});
     quit->AddComponent<engine::Image>()->color = engine::Color(0.85f, 0.25f, 0.2f, 1);
     quit->AddComponent<engine::Button>()->onClick.AddListener(
         [] { engine::Runtime::Current().Quit(RunStop::kExitCode); });
