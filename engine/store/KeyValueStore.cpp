@@ -25,18 +25,18 @@ namespace {
 // Stored in the `kind` column; values are part of the file format.
 enum class Kind : int { Int = 1, Float = 2, Text = 3 };
 
-constexpr int BUSY_TIMEOUT_MS = 2000;
-constexpr const char* FILE_NAME = "save.db";
+constexpr int kBusyTimeoutMs = 2000;
+constexpr const char* kFileName = "save.db";
 
-const char* const SCHEMA = "CREATE TABLE IF NOT EXISTS kv ("
-                           "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value"
-                           ") WITHOUT ROWID";
-const char* const SQL_GET = "SELECT kind, value FROM kv WHERE key = ?1";
-const char* const SQL_SET = "INSERT OR REPLACE INTO kv (key, kind, value) VALUES (?1, ?2, ?3)";
-const char* const SQL_HAS = "SELECT 1 FROM kv WHERE key = ?1";
-const char* const SQL_DELETE = "DELETE FROM kv WHERE key = ?1";
-const char* const SQL_DELETE_ALL = "DELETE FROM kv";
-const char* const SQL_PROBE = "SELECT key, kind, value FROM kv LIMIT 0";
+const char* const kSchema = "CREATE TABLE IF NOT EXISTS kv ("
+                            "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value"
+                            ") WITHOUT ROWID";
+const char* const kSqlGet = "SELECT kind, value FROM kv WHERE key = ?1";
+const char* const kSqlSet = "INSERT OR REPLACE INTO kv (key, kind, value) VALUES (?1, ?2, ?3)";
+const char* const kSqlHas = "SELECT 1 FROM kv WHERE key = ?1";
+const char* const kSqlDelete = "DELETE FROM kv WHERE key = ?1";
+const char* const kSqlDeleteAll = "DELETE FROM kv";
+const char* const kSqlProbe = "SELECT key, kind, value FROM kv LIMIT 0";
 
 struct DbCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -107,9 +107,9 @@ Inspection FromError(sqlite3* db) {
 
 // The check reports one problem per line; the log takes one line, so the first few suffice.
 std::string OneLine(std::string text) {
-    constexpr size_t MAX_LENGTH = 160;
+    constexpr size_t kMaxLength = 160;
     std::replace(text.begin(), text.end(), '\n', ' ');
-    if (text.size() > MAX_LENGTH) text = text.substr(0, MAX_LENGTH) + "...";
+    if (text.size() > kMaxLength) text = text.substr(0, kMaxLength) + "...";
     return text;
 }
 
@@ -132,18 +132,18 @@ Inspection CheckSchema(sqlite3* db) {
     StmtPtr count = Prepare(db, "SELECT count(*) FROM sqlite_schema");
     if (!count || sqlite3_step(count.get()) != SQLITE_ROW) return FromError(db);
     if (sqlite3_column_int(count.get(), 0) == 0) return {};
-    if (!Prepare(db, SQL_PROBE)) return {Health::Damaged, "it holds no key-value table"};
+    if (!Prepare(db, kSqlProbe)) return {Health::Damaged, "it holds no key-value table"};
     return {};
 }
 
 // The smallest page a database has; an empty file is a new database (its pages may still be in
 // the write-ahead log), but a few bytes are nothing the database wrote.
-constexpr std::uintmax_t MIN_DATABASE_BYTES = 512;
+constexpr std::uintmax_t kMinDatabaseBytes = 512;
 
 Inspection Inspect(const fs::path& file) {
     std::error_code sizeError;
     const std::uintmax_t size = fs::file_size(file, sizeError);
-    if (!sizeError && size > 0 && size < MIN_DATABASE_BYTES)
+    if (!sizeError && size > 0 && size < kMinDatabaseBytes)
         return {Health::Damaged, "too small to be a database: " + std::to_string(size) + " bytes"};
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
@@ -151,7 +151,7 @@ Inspection Inspect(const fs::path& file) {
     if (rc != SQLITE_OK) return {Health::Unusable, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)};
     // A checkpoint on close would write into a file we may be about to keep aside as evidence.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(db.get(), BUSY_TIMEOUT_MS);
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
     Inspection result = RunQuickCheck(db.get());
     if (result.health != Health::Good) return result;
     return CheckSchema(db.get());
@@ -291,19 +291,19 @@ bool KeyValueStore::Impl::Connect(const char* name, bool onDisk, std::string& wh
         why = "the file is read-only";
         return false;
     }
-    sqlite3_busy_timeout(db.get(), BUSY_TIMEOUT_MS);
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
     bool ok = (!onDisk || UseWriteAheadLog(db.get(), file)) && Exec(db.get(), "PRAGMA synchronous=FULL") &&
-              Exec(db.get(), SCHEMA) && PrepareAll();
+              Exec(db.get(), kSchema) && PrepareAll();
     if (!ok) why = sqlite3_errmsg(db.get());
     return ok;
 }
 
 bool KeyValueStore::Impl::PrepareAll() {
-    get = Prepare(db.get(), SQL_GET);
-    set = Prepare(db.get(), SQL_SET);
-    has = Prepare(db.get(), SQL_HAS);
-    remove = Prepare(db.get(), SQL_DELETE);
-    removeAll = Prepare(db.get(), SQL_DELETE_ALL);
+    get = Prepare(db.get(), kSqlGet);
+    set = Prepare(db.get(), kSqlSet);
+    has = Prepare(db.get(), kSqlHas);
+    remove = Prepare(db.get(), kSqlDelete);
+    removeAll = Prepare(db.get(), kSqlDeleteAll);
     return get && set && has && remove && removeAll;
 }
 
@@ -348,7 +348,7 @@ KeyValueStore::~KeyValueStore() = default;
 std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& dir, std::string* error) {
     if (!EnsureDirectory(dir, error)) return nullptr;
     auto impl = std::make_unique<Impl>();
-    impl->file = dir / FILE_NAME;
+    impl->file = dir / kFileName;
     if (!SetAsideIfDamaged(impl->file, error)) return nullptr;
     std::string why;
     if (!impl->Connect(impl->file.c_str(), true, why)) {
