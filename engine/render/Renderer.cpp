@@ -46,7 +46,7 @@ SceneLighting LightingFor(const Camera& cam) {
 Renderer::Renderer() : drawList(std::make_unique<detail::DrawList>()) {}
 Renderer::~Renderer() = default;
 
-Renderer& Renderer::current() {
+Renderer& Renderer::Current() {
     return Runtime::Current().GetOrAdd<Renderer>();
 }
 

@@ -60,7 +60,7 @@ public:
     const Stats& LastStats() const { return stats; }
 
     /// The renderer of the current runtime.
-    static Renderer& current();
+    static Renderer& Current();
 
 private:
     void DrawScene();

@@ -10,12 +10,12 @@
 
 namespace engine {
 
-EventSystem& EventSystem::current() {
+EventSystem& EventSystem::Current() {
     return Runtime::Current().GetOrAdd<EventSystem>();
 }
 
 bool EventSystem::IsPointerOverGameObject() {
-    return current().IsPointerOverUI();
+    return Current().IsPointerOverUI();
 }
 
 GameObject* EventSystem::RaycastTopmost(Vector2 p) const {

@@ -29,7 +29,7 @@ public:
     static UIBehaviour* FindHandler(GameObject* from, EventTriggerType type);
 
     /// The event system of the current runtime.
-    static EventSystem& current();
+    static EventSystem& Current();
     /// Static form of IsPointerOverUI for game code.
     static bool IsPointerOverGameObject();
 

@@ -46,7 +46,7 @@ void AutoPlayer::Fight() {
     }
     std::optional<engine::Vector2> at = picker.Pick(*cam);
     // A press over a control (the pause button) would open a window: the bot never does.
-    if (at && !engine::EventSystem::current().RaycastTopmost(*at)) pointer.Set({*at, true});
+    if (at && !engine::EventSystem::Current().RaycastTopmost(*at)) pointer.Set({*at, true});
     else Lift();
 }
 
@@ -59,7 +59,7 @@ void AutoPlayer::PressToStart(const engine::Camera& cam) {
     const float w = static_cast<float>(cam.pixelWidth()), h = static_cast<float>(cam.pixelHeight());
     for (const float y : {0.3f, 0.5f, 0.15f}) {
         const engine::Vector2 at(w * 0.5f, h * y);
-        if (engine::EventSystem::current().RaycastTopmost(at)) continue;
+        if (engine::EventSystem::Current().RaycastTopmost(at)) continue;
         pointer.Set({at, true});
         return;
     }

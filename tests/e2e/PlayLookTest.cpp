@@ -60,7 +60,7 @@ protected:
         return scripted;
     }
     void Capture(const std::string& name) {
-        engine::Renderer& r = engine::Renderer::current();
+        engine::Renderer& r = engine::Renderer::Current();
         r.CaptureNextFrame();
         Steps(1);
         ASSERT_EQ(r.CapturedWidth(), width);
@@ -73,7 +73,7 @@ protected:
         }
     }
     Pixel At(float x, float y) const {
-        const auto& px = engine::Renderer::current().CapturedPixels();
+        const auto& px = engine::Renderer::Current().CapturedPixels();
         const size_t i = (size_t(height - 1 - int(y)) * width + size_t(x)) * 4;
         return {px[i], px[i + 1], px[i + 2]};
     }

@@ -39,7 +39,7 @@ protected:
     }
     /// Renders one frame and keeps its pixels; `shotName` names the PNG kept on request.
     void Capture(const char* shotName = nullptr) {
-        engine::Renderer& r = engine::Renderer::current();
+        engine::Renderer& r = engine::Renderer::Current();
         r.CaptureNextFrame();
         this->StepFrames(1);
         ASSERT_EQ(r.CapturedWidth(), kWidth);
@@ -52,7 +52,7 @@ protected:
     }
     /// A pixel of the last capture by screen coordinates (origin bottom-left, as the engine counts).
     Pixel At(int x, int y) const {
-        const auto& px = engine::Renderer::current().CapturedPixels();
+        const auto& px = engine::Renderer::Current().CapturedPixels();
         const size_t i = (size_t(kHeight - 1 - y) * kWidth + x) * 4;
         return {px[i], px[i + 1], px[i + 2]};
     }

@@ -59,13 +59,13 @@ TEST_F(WindowedRenderTest, ARedBoxInFrontOfTheCameraReddensTheCentre) {
     EXPECT_GT(c.r, c.b * 2);
     Pixel sky = At(5, kHeight - 5);
     EXPECT_NEAR(sky.b, 0.9 * 255, 3) << "the rest is the camera's sky colour";
-    EXPECT_EQ(Renderer::current().LastStats().meshes, 1);
+    EXPECT_EQ(Renderer::Current().LastStats().meshes, 1);
 
     box->transform()->SetPosition({0, 0, -5}); // behind the camera: not drawn
     Draw();
     EXPECT_NEAR(At(kWidth / 2, kHeight / 2).b, 0.9 * 255, 3);
-    EXPECT_EQ(Renderer::current().LastStats().meshes, 0);
-    EXPECT_EQ(Renderer::current().LastStats().culled, 1);
+    EXPECT_EQ(Renderer::Current().LastStats().meshes, 0);
+    EXPECT_EQ(Renderer::Current().LastStats().culled, 1);
 }
 
 TEST_F(WindowedRenderTest, CopiesOfAMeshAreDrawnWithOneCallInTheirOwnColours) {
@@ -79,8 +79,8 @@ TEST_F(WindowedRenderTest, CopiesOfAMeshAreDrawnWithOneCallInTheirOwnColours) {
         r->SetSharedMaterial(std::make_shared<Material>("M", colours[i % 3]));
     }
     Draw();
-    EXPECT_EQ(Renderer::current().LastStats().meshes, 30);
-    EXPECT_EQ(Renderer::current().LastStats().drawCalls, 2) << "one call per mesh";
+    EXPECT_EQ(Renderer::Current().LastStats().meshes, 30);
+    EXPECT_EQ(Renderer::Current().LastStats().drawCalls, 2) << "one call per mesh";
     // The middle row's boxes keep their own colours: red, green, yellow from the left.
     Camera* cam = Camera::main();
     for (int i = 12; i < 15; ++i) {
@@ -143,8 +143,8 @@ TEST_F(WindowedRenderTest, ALabelPutsDarkGlyphPixelsInsideItsRectangleOnly) {
     }
     EXPECT_GT(darkInside, 300);
     EXPECT_EQ(darkOutside, 0);
-    EXPECT_GT(Renderer::current().LastStats().uiQuads, 6);
-    EXPECT_LE(Renderer::current().LastStats().uiQuads, 7) << "markup must not be drawn as glyphs";
+    EXPECT_GT(Renderer::Current().LastStats().uiQuads, 6);
+    EXPECT_LE(Renderer::Current().LastStats().uiQuads, 7) << "markup must not be drawn as glyphs";
 }
 
 TEST(ScreenshotTest, TheScreenshotFlagWritesTheLastFrameAsPng) {
@@ -206,5 +206,5 @@ TEST_F(WindowedRenderTest, PlayingParticlesAreDrawnAsBillboards) {
     EXPECT_GT(c.r, 200);
     EXPECT_GT(c.g, 180);
     EXPECT_LT(c.b, 120);
-    EXPECT_EQ(Renderer::current().LastStats().billboards, ps->burstCount);
+    EXPECT_EQ(Renderer::Current().LastStats().billboards, ps->burstCount);
 }
