@@ -138,6 +138,7 @@ Mesh Build(PrimitiveType t) {
         break;
     }
     m.FixWinding();
+    m.DropDegenerate();
     return m;
 }
 
@@ -150,6 +151,18 @@ void Mesh::FixWinding() {
         Vector3 n = normals[triangles[i]] + normals[triangles[i + 1]] + normals[triangles[i + 2]];
         if (glm::dot(glm::cross(b - a, c - a), n) < 0) std::swap(triangles[i + 1], triangles[i + 2]);
     }
+}
+
+void Mesh::DropDegenerate() {
+    std::vector<uint32_t> kept;
+    kept.reserve(triangles.size());
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        const Vector3 &a = vertices[triangles[i]], &b = vertices[triangles[i + 1]],
+                      &c = vertices[triangles[i + 2]];
+        if (a == b || b == c || a == c) continue;
+        kept.insert(kept.end(), {triangles[i], triangles[i + 1], triangles[i + 2]});
+    }
+    triangles = std::move(kept);
 }
 
 const Mesh& Mesh::Primitive(PrimitiveType type) {

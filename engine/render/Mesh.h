@@ -26,6 +26,9 @@ public:
     static bool ParsePrimitive(const std::string& name, PrimitiveType& out);
     /// Puts every triangle's winding in the front-face convention, taking the vertex normals as outside.
     void FixWinding();
+    /// Removes triangles with two corners at the same point: they cover no pixel, yet each
+    /// costs the rasteriser a set-up (a sphere's two equator rows coincide).
+    void DropDegenerate();
 };
 
 } // namespace engine

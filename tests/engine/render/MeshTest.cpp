@@ -25,10 +25,12 @@ TEST(MeshTest, PrimitivesHaveTheirSizesAndFaceOutward) {
         for (int k = 0; k < 3; ++k)
             EXPECT_NEAR(extent[k], c.size[k], 1e-3f);
         // Outward winding: each non-degenerate triangle's cross product points away from the centre.
-        int inward = 0;
+        // No triangle has two corners at one point: such a triangle draws nothing but costs a set-up.
+        int inward = 0, collapsed = 0;
         for (size_t i = 0; i + 2 < m.triangles.size(); i += 3) {
             Vector3 a = m.vertices[m.triangles[i]], b = m.vertices[m.triangles[i + 1]],
                     cc = m.vertices[m.triangles[i + 2]];
+            collapsed += a == b || b == cc || a == cc;
             Vector3 n = glm::cross(b - a, cc - a);
             if (glm::length(n) < 1e-6f) continue;
             Vector3 centroid = (a + b + cc) / 3.0f;
@@ -36,6 +38,7 @@ TEST(MeshTest, PrimitivesHaveTheirSizesAndFaceOutward) {
             if (glm::dot(n, out) <= 0) ++inward;
         }
         EXPECT_EQ(inward, 0);
+        EXPECT_EQ(collapsed, 0);
         EXPECT_EQ(m.vertices.size(), m.normals.size());
     }
 }
