@@ -18,6 +18,7 @@ Runtime::Runtime(const RuntimeOptions& opts)
     : options(opts), assets(opts.assetRoot), scenes(*this), inputSource(std::make_unique<ScriptedInputSource>()) {
     previous = gCurrent;
     gCurrent = this;
+    previousTime = TimeState::SetCurrent(&time);
     if (!opts.assetRoot.empty()) {
         auto file = opts.assetRoot / "ProjectSettings.json";
         if (std::filesystem::exists(file)) settings.LoadFile(file);
@@ -36,6 +37,7 @@ Runtime::~Runtime() {
     }
     subsystems.clear();
     assets.Clear();
+    TimeState::SetCurrent(previousTime);
     gCurrent = previous;
 }
 

@@ -104,6 +104,7 @@ private:
     uint64_t subsystemStamp = NextStamp();
     std::shared_ptr<KeyValueStore> store;
     Runtime* previous = nullptr;
+    TimeState* previousTime = nullptr;
 };
 
 } // namespace engine

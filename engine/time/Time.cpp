@@ -1,6 +1,6 @@
 #include "engine/time/Time.h"
 
-#include "engine/core/Runtime.h"
+#include <stdexcept>
 
 namespace engine {
 
@@ -19,7 +19,20 @@ void TimeState::BeginFrame(float unscaledSeconds) {
     fixedAccumulator += static_cast<double>(unscaledSeconds) * timeScale;
 }
 
-static TimeState& T() { return Runtime::Current().time; }
+namespace {
+TimeState* gCurrentTime = nullptr;
+} // namespace
+
+TimeState* TimeState::SetCurrent(TimeState* state) {
+    TimeState* before = gCurrentTime;
+    gCurrentTime = state;
+    return before;
+}
+
+static TimeState& T() {
+    if (!gCurrentTime) throw std::logic_error("no engine runtime is running");
+    return *gCurrentTime;
+}
 
 float Time::time() { return static_cast<float>(T().time); }
 double Time::timeAsDouble() { return T().time; }

@@ -5,7 +5,6 @@
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 #include "game/core/LocalAssetMgr.h"
-#include "game/windows/Util.h"
 
 namespace game {
 
@@ -19,7 +18,7 @@ engine::AudioSource* SoundMgr::MakeChannel(const char* name) {
     engine::GameObject* go = engine::GameObject::Create(name);
     // At the parent's own position: the local pose is kept, not the world one.
     go->transform()->SetParent(transform(), false);
-    return Util::AddMissingComponent<engine::AudioSource>(go);
+    return go->AddComponent<engine::AudioSource>();
 }
 
 void SoundMgr::PlayMusic(const std::string& name) {
