@@ -2,7 +2,7 @@
 // template, material or animator (the document's "kind" picks, as it does for a file),
 // must give an asset or error lines, never a crash, a hang, an exception out of the
 // loader or an object left behind. Nested prefabs resolve against the shipped app
-// package. Built with libFuzzer by scripts/fuzz, and with a replay main for the
+// package, loaded once. Built with libFuzzer by scripts/fuzz, and with a replay main for the
 // regression run over the package's own content and fuzz/corpus/content.
 #include "engine/app/Engine.h"
 #include "engine/assets/AssetDatabase.h"
@@ -28,6 +28,10 @@ engine::Engine& SharedEngine() {
         o.assetRoot = assets ? assets : LIFTSHOT_ASSET_DIR;
         auto e = std::make_unique<engine::Engine>(o);
         game::RegisterGameComponents();
+        // Every file an input can nest is loaded and cached once, so inputs never load (or
+        // leave behind) anything of their own and the count of objects is the same after each.
+        for (const char* folder : {"Prefab", "Scenes", "ui", "Materials", "Anim"})
+            for (const std::string& path : e->runtime().assets.List(folder)) e->runtime().assets.Load(path);
         return e;
     }();
     return *eng;
@@ -42,8 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         std::shared_ptr<engine::Asset> asset = rt.assets.LoadJsonText(text, rt.assets.Root() / "Prefab/Fuzz.json");
     }
-    // Nested prefabs loaded on the way stay cached; clear them so every input starts alike.
-    rt.assets.Clear();
     if (rt.objects.ObjectCount() > before) {
         std::fprintf(stderr, "content invariant broken: %zu objects left behind\n", rt.objects.ObjectCount() - before);
         std::abort();
