@@ -134,6 +134,7 @@ void Engine::StepFrame(float unscaledSeconds) {
     if (windowPtr) {
         windowPtr->PumpEvents();
         if (windowPtr->CloseRequested()) Quit(rt->quitCode);
+        for (KeyCode key : windowPtr->TakeKeyPresses()) rt->input.PressKey(key);
     }
     if (beforeFrame) beforeFrame();
     rt->inFrame = true;

@@ -1,10 +1,12 @@
 // Pointer input: position in pixels (origin bottom-left) and the primary button.
 // A frame reads one PointerState from the runtime's InputSource (SDL in a window, a
-// script or a recorded trace in headless runs).
+// script or a recorded trace in headless runs). Key presses (see KeyCode) reach a frame
+// from the window or a test; input traces hold the pointer only.
 #pragma once
 
 #include "engine/core/MathTypes.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -13,6 +15,11 @@ struct PointerState {
     Vector2 position{0, 0}; // pixels, origin bottom-left
     bool held = false;      // primary button or a touching finger
     bool operator==(const PointerState&) const = default;
+};
+
+/// The keys the game reacts to; each platform maps its own keys onto them.
+enum class KeyCode : uint8_t {
+    Escape, ///< Escape on a keyboard, the back button of a phone
 };
 
 /// Supplies the pointer state of each frame.
@@ -39,10 +46,18 @@ private:
 struct InputState {
     PointerState current;
     PointerState previous;
+    /// Keys pressed since the last frame began (bits by KeyCode), and those of this frame.
+    uint32_t pendingKeys = 0;
+    uint32_t keysDown = 0;
+    /// Counts a press for the next frame (the window's key events, or a test).
+    void PressKey(KeyCode key) { pendingKeys |= KeyBit(key); }
     void BeginFrame(const PointerState& polled) {
         previous = current;
         current = polled;
+        keysDown = pendingKeys;
+        pendingKeys = 0;
     }
+    static uint32_t KeyBit(KeyCode key) { return 1u << static_cast<uint32_t>(key); }
 };
 
 /// Static reads of the current frame's input.
@@ -58,6 +73,8 @@ public:
     static bool GetMouseButtonUp(int button);
     /// 1 while a pointer is held, else 0.
     static int touchCount();
+    /// The key was pressed since the last frame (a press counts for one frame).
+    static bool GetKeyDown(KeyCode key);
 };
 
 } // namespace engine

@@ -26,6 +26,10 @@ void PinGraphicsDrivers() {
         nullptr);
 }
 
+bool FullscreenOn(SDL_Window* window) {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
 } // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -43,9 +47,13 @@ struct Window::Impl {
     bool closeRequested = false;
     bool focused = true;
     bool minimised = false;
+    std::vector<KeyCode> keys;
+    int windowedWidth = 0, windowedHeight = 0; // the size to come back to from fullscreen
 
     void Handle(const SDL_Event& e);
     void HandleWindowEvent(Uint8 event);
+    void HandleKey(const SDL_KeyboardEvent& key);
+    bool SetFullscreen(bool fullscreen);
 };
 
 void Window::Impl::HandleWindowEvent(Uint8 event) {
@@ -60,6 +68,19 @@ void Window::Impl::HandleWindowEvent(Uint8 event) {
     case SDL_WINDOWEVENT_SHOWN: minimised = false; break;
     default: break;
     }
+}
+
+// Desktop fullscreen keeps the display's mode: no mode switch, and the drawable simply takes
+// the display's size (the renderer, cameras and canvases follow it the next frame). Coming
+// back, the window gets its earlier size again from here: not every window system (a bare X
+// server among them) restores it.
+bool Window::Impl::SetFullscreen(bool fullscreen) {
+    if (fullscreen == FullscreenOn(window)) return true;
+    if (fullscreen) SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
+    if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+    if (!fullscreen && windowedWidth > 0 && windowedHeight > 0)
+        SDL_SetWindowSize(window, windowedWidth, windowedHeight);
+    return true;
 }
 
 void Window::Impl::Handle(const SDL_Event& e) {
@@ -88,9 +109,23 @@ void Window::Impl::Handle(const SDL_Event& e) {
     case SDL_FINGERUP:
         pointer.FingerUp(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
         break;
+    case SDL_KEYDOWN:
+        HandleKey(e.key);
+        break;
     default:
         break;
     }
+}
+
+void Window::Impl::HandleKey(const SDL_KeyboardEvent& key) {
+    if (key.repeat) return; // a held key counts once
+    const SDL_Keycode code = key.keysym.sym;
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    if (code == SDLK_F11 || (alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER))) {
+        SetFullscreen(!FullscreenOn(window));
+        return;
+    }
+    if (code == SDLK_ESCAPE || code == SDLK_AC_BACK) keys.push_back(KeyCode::Escape);
 }
 
 Window::Window() : impl(std::make_unique<Impl>()) {}
@@ -176,6 +211,20 @@ void Window::Resize(int width, int height) {
 
 void Window::SwapBuffers() {
     SDL_GL_SwapWindow(impl->window);
+}
+
+bool Window::SetFullscreen(bool fullscreen) {
+    return impl->SetFullscreen(fullscreen);
+}
+
+bool Window::IsFullscreen() const {
+    return FullscreenOn(impl->window);
+}
+
+std::vector<KeyCode> Window::TakeKeyPresses() {
+    std::vector<KeyCode> taken;
+    taken.swap(impl->keys);
+    return taken;
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 // Window: the SDL window of a windowed run with its OpenGL 3.3 core context (vsync on),
 // and the pointer state its events produce (mouse and touch, pixels, origin bottom-left).
+// The window is resizable; F11 or Alt+Enter switches it between a window and fullscreen.
 // SDL stays inside this module's .cpp files.
 #pragma once
 
@@ -7,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -36,6 +38,14 @@ public:
     int DrawableHeight() const;
     void Resize(int width, int height);
     void SwapBuffers();
+
+    /// Fullscreen on the window's display at the desktop's resolution, or back to the window
+    /// it was. False (and no change) when the platform refuses.
+    bool SetFullscreen(bool fullscreen);
+    bool IsFullscreen() const;
+    /// The game's keys pressed since the last call, in order (F11 and Alt+Enter are the
+    /// window's own and never appear here).
+    std::vector<KeyCode> TakeKeyPresses();
 
 private:
     Window();

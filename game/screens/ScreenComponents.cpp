@@ -1,6 +1,7 @@
 #include "game/screens/ScreenComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/screens/BackKeyProxy.h"
 #include "game/screens/BattleWindow.h"
 #include "game/screens/GameOverWindow.h"
 #include "game/screens/LoadingWindow.h"
@@ -20,6 +21,7 @@ void RegisterScreenComponents() {
     ComponentRegistry::Register<PauseWindow>("PauseWindow");
     ComponentRegistry::Register<SettingWindow>("SettingWindow");
     ComponentRegistry::Register<GameOverWindow>("GameOverWindow");
+    ComponentRegistry::Register<BackKeyProxy>("BackKeyProxy");
 }
 
 } // namespace game

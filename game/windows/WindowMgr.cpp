@@ -61,6 +61,20 @@ void WindowMgr::CloseGroupWindow(int group) {
     }
 }
 
+bool WindowMgr::CloseTopWindow() {
+    BaseWindow* top = nullptr;
+    for (const std::string& name : openList) {
+        auto it = allList.find(name);
+        BaseWindow* window = it == allList.end() ? nullptr : it->second.Get();
+        if (!window || !window->hasOpen || window->windowInfo()->group != 0) continue;
+        // Later canvases draw above earlier ones; within a canvas the later opened is on top.
+        if (!top || window->windowInfo()->windowType >= top->windowInfo()->windowType) top = window;
+    }
+    if (!top) return false;
+    top->CloseWindow();
+    return true;
+}
+
 BaseWindow* WindowMgr::GetWindow(const std::string& name) {
     auto it = allList.find(name);
     if (it != allList.end()) return it->second.Get();

@@ -33,6 +33,11 @@ public:
     void CloseWindow(const std::string& winName);
     /// Closes every open window of `group`, in opening order.
     void CloseGroupWindow(int group);
+    /// Closes the topmost open window of group 0 (the pop-ups the player opens and shuts:
+    /// pause, settings, shop, sign-in), on the highest canvas and there the latest opened.
+    /// The windows of the other groups belong to the game state and stay. False when no
+    /// such window is open.
+    bool CloseTopWindow();
     /// The window of that name, created on the first request (never opened here); none when
     /// its template is missing or carries no window component.
     BaseWindow* GetWindow(const std::string& name);

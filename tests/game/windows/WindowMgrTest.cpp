@@ -1,6 +1,8 @@
 #include "support/WindowFixture.h"
 
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "game/screens/BackKeyProxy.h"
 
 using namespace engine;
 using namespace testsupport;
@@ -138,4 +140,31 @@ TEST_F(WindowMgrTest, ASecondUIRootDestroysItselfAndTheFirstStays) {
     EXPECT_FALSE(secondRef);
     EXPECT_EQ(game::UIRootTwoD::Instance(), uiRoot.Get());
     EXPECT_TRUE(log.Has(LogLevel::Info, " UIRoot2D Already Awaked !!! "));
+}
+
+// The back key (Escape) shuts pop-ups one at a time, the one on top first (a later canvas
+// draws above an earlier one whatever the opening order), and leaves the state's screens.
+TEST_F(WindowMgrTest, TheBackKeyClosesTheTopmostPopUpOnlyAndOneAPress) {
+    WriteWindow("WinA", R"(, "windowType": "Modal")");
+    WriteWindow("WinB", "");
+    WriteWindow("WinC", R"(, "group": 2)");
+    Windows().OpenWindow<WinC>();
+    Windows().OpenWindow<WinA>();
+    Windows().OpenWindow<WinB>();
+    engine::GameObject::Create("Keys")->AddComponent<game::BackKeyProxy>();
+    StepFrames(1);
+
+    const std::vector<std::vector<std::string>> afterEachPress = {
+        {"WinC", "WinB"}, // the modal pop-up, opened earlier, is on top
+        {"WinC"},
+        {"WinC"},         // the screen of group 2 is not the back key's
+    };
+    for (size_t press = 0; press < afterEachPress.size(); ++press) {
+        rt().input.PressKey(engine::KeyCode::Escape);
+        StepFrames(1);
+        EXPECT_EQ(Windows().openList, afterEachPress[press]) << "press " << press + 1;
+    }
+    StepFrames(1);
+    EXPECT_EQ(Windows().openList, afterEachPress.back()) << "no press, no close";
+    EXPECT_FALSE(Windows().CloseTopWindow());
 }

@@ -1,0 +1,16 @@
+#include "game/screens/BackKeyProxy.h"
+
+#include "engine/input/Input.h"
+#include "game/windows/WindowMgr.h"
+
+namespace game {
+
+void BackKeyProxy::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Press();
+}
+
+bool BackKeyProxy::Press() {
+    return WindowMgr::Instance().CloseTopWindow();
+}
+
+} // namespace game
