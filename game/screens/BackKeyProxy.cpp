@@ -1,6 +1,7 @@
 #include "game/screens/BackKeyProxy.h"
 
 #include "engine/input/Input.h"
+#include "game/screens/PauseWindow.h"
 #include "game/windows/WindowMgr.h"
 
 namespace game {
@@ -10,7 +11,7 @@ void BackKeyProxy::Update() {
 }
 
 bool BackKeyProxy::Press() {
-    return WindowMgr::Instance().CloseTopWindow();
+    return PauseWindow::OpenDuringPlay() || WindowMgr::Instance().CloseTopWindow();
 }
 
 } // namespace game

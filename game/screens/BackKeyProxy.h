@@ -1,6 +1,7 @@
 // Relays the back key (Escape on a keyboard, the back button of a phone) to the windows:
-// it closes the topmost pop-up window, as a tap on its close area would. It sits on the
-// start-up object, so it lives for the whole run.
+// during play it opens the pause window; otherwise it closes the topmost pop-up window, as a
+// tap on its close area would (on the pause window: play goes on). It sits on the start-up
+// object, so it lives for the whole run.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -13,8 +14,7 @@ public:
     BackKeyProxy() = default;
 
     void Update() override;
-    /// What one press does: closes the topmost pop-up (WindowMgr::CloseTopWindow). False when
-    /// there was nothing to close.
+    /// What one press does (see above). False when it had nothing to open or close.
     static bool Press();
 };
 
