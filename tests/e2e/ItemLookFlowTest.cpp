@@ -1,0 +1,142 @@
+// A gold item from the first day to the level it dresses, end to end on the real engine,
+// headless, over the whole app package with a calendar the test turns: five daily rewards
+// claimed through the daily reward window pay for the "Ocean" item (500 gold), which is
+// unlocked through the shop's item panel and chosen by a tap; the next level played has the
+// gun's balls in the item's colours, fires bullets in them, and every balloon those bullets
+// leave takes the item's balloon colour.
+#include "AppPackageCopy.h"
+#include "game/screens/ProgressScreenFixture.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/autoplay/TargetPicker.h"
+#include "game/battle/BulltMgr.h"
+#include "game/battle/PlayerMgr.h"
+#include "game/core/LoadSceneMgr.h"
+#include "game/screens/MainWindow.h"
+#include "game/screens/ShopWindow.h"
+#include "game/screens/SignWindow.h"
+#include "game/tables/ItemLookTable.h"
+
+#include <filesystem>
+#include <set>
+
+using namespace engine;
+using namespace testsupport;
+using game::GameState;
+using game::MainWindow;
+using game::ShopWindow;
+using game::SignWindow;
+
+namespace {
+
+class ItemLookFlowTest : public ProgressScreenFixture {
+protected:
+    void Configure(EngineOptions& /*options*/) override { e2e::CopyAppSettings(assets); }
+    void SetUp() override {
+        ProgressScreenFixture::SetUp();
+        Object::DestroyImmediate(game::CoDelegator::Instance().gameObject()); // the start scene brings its own
+        std::filesystem::copy(LIFTSHOT_ASSET_DIR, assets.Path(),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+    }
+    void TapAndSettle(const Component* c) {
+        Tap(c);
+        StepSeconds(0.4f);
+    }
+    void ClaimToday(size_t dayIndex) {
+        TapAndSettle(MainWindow::Instance()->btnSign.Get());
+        SignWindow* sign = SignWindow::Instance();
+        ASSERT_TRUE(sign->hasOpen);
+        Tap(sign->signProxyList.at(dayIndex)->btnCanGet.Get());
+        TapAndSettle(sign->btnClose.Get());
+    }
+    static Color ColourOf(const GameObject* g) {
+        return g->GetComponent<MeshRenderer>()->sharedMaterial()->color;
+    }
+    ScriptedInputSource& Pointer() { return dynamic_cast<ScriptedInputSource&>(*rt().inputSource); }
+};
+
+} // namespace
+
+TEST_F(ItemLookFlowTest, DailyRewardsPayForAGoldItemWhoseLookTheNextLevelWears) {
+    game::SignMgr::Instance().SetClock(clock);
+    ASSERT_TRUE(SceneManager::LoadScene("Start"));
+    ASSERT_TRUE(StepUntilState(GameState::Main, 600));
+    StepSeconds(0.5f);
+    for (size_t day = 0; day < 5; ++day) {
+        if (day > 0) clock->NextDay();
+        ClaimToday(day);
+    }
+    ASSERT_EQ(Store().GetInt("Gold", 0), 580);
+
+    // The shop: "Ocean" costs 500 gold; its panel's unlock is live; a tap on its tile uses it.
+    TapAndSettle(MainWindow::Instance()->btnShop.Get());
+    ShopWindow* shop = ShopWindow::Instance();
+    game::ShopItemView& ocean = *shop->itemProxyList.at(1);
+    EXPECT_EQ(ocean.txtName->text, "Ocean");
+    EXPECT_EQ(ocean.txtNeed->text, "Unlock now!");
+    Tap(ocean.btnLock.Get());
+    ASSERT_TRUE(shop->infoView->IsOpen());
+    EXPECT_EQ(shop->infoView->txtUnLock->text, "UNLOCK");
+    Tap(shop->infoView->btnUnLock.Get());
+    EXPECT_EQ(Store().GetInt("UnLockItemId1", 0), 1);
+    Tap(ocean.btnClick.Get());
+    EXPECT_EQ(Store().GetInt("UseItemID", -1), 1);
+    EXPECT_TRUE(Shown(ocean.goInUse.Get()));
+    TapAndSettle(shop->btnClose.Get());
+
+    // The next level: the level is started again as the game-over window's "Restart" does.
+    game::LoadSceneMgr::Instance().LoadScene("Level1", GameState::Main, false);
+    ASSERT_TRUE(StepUntilState(GameState::Main, 600));
+    StepSeconds(0.5f);
+    const game::ItemLook* look = game::ItemLookTable::Instance().Get(1);
+    ASSERT_NE(look, nullptr);
+    std::set<std::string> ballColours; // the look's colours, as text, for messages
+    auto text = [](const Color& c) {
+        return std::to_string(int(c.r * 255 + 0.5f)) + "," + std::to_string(int(c.g * 255 + 0.5f)) + "," +
+               std::to_string(int(c.b * 255 + 0.5f));
+    };
+    for (const auto& shot : look->shots)
+        ballColours.insert(text(shot->ball));
+    game::PlayerMgr& player = game::PlayerMgr::Instance();
+    ASSERT_EQ(player.bulltList.size(), 4u);
+    for (const auto& ball : player.bulltList)
+        EXPECT_TRUE(ballColours.count(text(ColourOf(ball.Get())))) << "a gun ball in " << text(ColourOf(ball.Get()));
+
+    // The level starts on the first press on it; then shoot at its enemies as a player
+    // would, until balloons hang on some.
+    Pointer().Set({Vector2(270, 500), true});
+    StepFrames(2);
+    Pointer().SetHeld(false);
+    StepSeconds(1.5f);
+    game::TargetPicker picker;
+    std::set<int> bulletsSeen;
+    int balloons = 0;
+    Ref<Transform> lastBalloon;
+    for (int frame = 0; frame < 60 * 20 && balloons < 3; ++frame) {
+        const auto at = picker.Pick(*Camera::main());
+        Pointer().Set({at.value_or(Vector2(270, 600)), at.has_value() && frame % 20 < 14});
+        StepFrames(1);
+        if (GameObject* b = player.bullt.Get(); b && b->activeSelf() && !bulletsSeen.count(b->Id().index)) {
+            bulletsSeen.insert(b->Id().index);
+            const std::string name = b->GetComponent<MeshRenderer>()->sharedMaterial()->name;
+            EXPECT_EQ(name.substr(name.size() - 2), "_1") << "a bullet of the item's look: " << name;
+            EXPECT_TRUE(ballColours.count(text(ColourOf(b)))) << "a bullet in " << text(ColourOf(b));
+        }
+        Transform* balloon = game::BulltMgr::Instance().balloon.Get();
+        if (!balloon || balloon == lastBalloon.Get()) continue;
+        lastBalloon = balloon;
+        ++balloons;
+        Transform* skin = balloon->Find("Skin");
+        ASSERT_NE(skin, nullptr);
+        const std::string name = skin->gameObject()->GetComponent<MeshRenderer>()->sharedMaterial()->name;
+        const game::ShotLook* shot = look->ShotFor(name.substr(8, 3));
+        ASSERT_NE(shot, nullptr) << name;
+        EXPECT_EQ(ColourOf(skin->gameObject()), shot->balloon) << balloon->gameObject()->name;
+    }
+    Pointer().SetHeld(false);
+    EXPECT_GE(balloons, 3) << "shots at the enemies left balloons";
+    EXPECT_FALSE(bulletsSeen.empty());
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty()) << log.Texts(LogLevel::Error).front();
+}
