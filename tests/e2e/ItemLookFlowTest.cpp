@@ -75,7 +75,7 @@ TEST_F(ItemLookFlowTest, DailyRewardsPayForAGoldItemWhoseLookTheNextLevelWears) 
     ShopWindow* shop = ShopWindow::Instance();
     game::ShopItemView& ocean = *shop->itemProxyList.at(1);
     EXPECT_EQ(ocean.txtName->text, "Ocean");
-    EXPECT_EQ(ocean.txtNeed->text, "Unlock now!");
+    EXPECT_EQ(ocean.txtNeed->text, "Unlock it!");
     Tap(ocean.btnLock.Get());
     ASSERT_TRUE(shop->infoView->IsOpen());
     EXPECT_EQ(shop->infoView->txtUnLock->text, "UNLOCK");

@@ -85,7 +85,7 @@ TEST_F(ShopWindowTest, EachItemShowsExactlyTheControlOfItsState) {
     // Once the gold pays for it, the locked gold item says it can be unlocked now.
     game::CurrencyMgr::Instance().SetGold(500);
     EXPECT_EQ(Shows(2), "lock");
-    EXPECT_EQ(View(2).txtNeed->text, "Unlock now!");
+    EXPECT_EQ(View(2).txtNeed->text, "Unlock it!");
     EXPECT_EQ(View(3).txtNeed->text, "Task");
 }
 
