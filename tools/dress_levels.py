@@ -180,17 +180,18 @@ def write_props():
 
 
 def write_confetti():
-    """The end of every track: pieces in seven bright colours thrown up ahead of the player,
-    falling through the view; they go on on unscaled time behind the win's window."""
+    """The end of every track: pieces in seven bright colours thrown up ahead of the player from
+    below eye height, so that they rise into the middle of the view and drift down through it;
+    they go on on unscaled time behind the win's window."""
     colours = [("Red", "#FF4A4A"), ("Blue", "#3D8BFF"), ("Yellow", "#FFD23F"), ("Green", "#4CD964"),
                ("Pink", "#FF6FD8"), ("Orange", "#FF9F1C"), ("Violet", "#A66BFF")]
     xs = [-4.0, -2.0, -0.7, 0.6, 1.9, 4.0, 0.0]
     zs = [7.0, 6.2, 7.4, 6.6, 7.2, 7.0, 8.0]
     kids = []
     for (name, c), x, z in zip(colours, xs, zs):
-        kids.append({"name": "Confetti" + name, "position": [x, 2.3, z], "components": [
-            {"type": "ParticleSystem", "burstCount": 40, "lifetime": 3.4, "startSpeed": 3.0, "gravityModifier": 0.3,
-             "spread": 55, "startSize": 0.14, "endSize": 0.1, "startColor": c + "FF", "endColor": c + "00",
+        kids.append({"name": "Confetti" + name, "position": [x, 1.0, z], "components": [
+            {"type": "ParticleSystem", "burstCount": 40, "lifetime": 3.2, "startSpeed": 3.0, "gravityModifier": 0.2,
+             "spread": 55, "startSize": 0.2, "endSize": 0.14, "startColor": c + "FF", "endColor": c + "00",
              "useUnscaledTime": True}]})
     kids.append({"name": "Sparkle", "position": [0, 1.8, 6], "components": [
         {"type": "ParticleSystem", "burstCount": 30, "lifetime": 1.2, "startSpeed": 3.5, "gravityModifier": 0.2,

@@ -72,7 +72,7 @@ TEST_F(LevelShotsTest, EachLevelAtItsStartInAFightAndOver) {
         Wait(20);
         Shoot(n + "-fight");
         ASSERT_TRUE(StepUntil([&] { return ConfettiFlying() || State() == GameState::GameOver; }, 6000)) << n;
-        Wait(30);
+        Wait(50); // the pieces are falling through the view by then
         Shoot(n + "-confetti");
         ASSERT_TRUE(StepUntil([&] { return State() == GameState::GameOver; }, 6000)) << n;
         Wait(game::AutoPlayer::kReadFrames - 2);
