@@ -34,11 +34,16 @@ std::optional<json> ContentJson::Parse(std::string_view text, std::string* error
 }
 
 std::string ContentJson::Quote(std::string_view text) {
-    if (text.size() <= kQuoteLength) return "\"" + std::string(text) + "\"";
+    std::string quoted = "\"";
+    if (text.size() <= kQuoteLength) return quoted.append(text).append("\"");
     // Cut on a character boundary, so that the line stays valid UTF-8.
     size_t cut = kQuoteLength;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    return "\"" + std::string(text.substr(0, cut)) + "...\" (" + std::to_string(text.size()) + " bytes)";
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return quoted.append(text.substr(0, cut))
+        .append("...\" (")
+        .append(std::to_string(text.size()))
+        .append(" bytes)");
 }
 
 bool ContentJson::IsFloat(const json& v) {

@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 
-std::string Describe(const Component& c) {
+[[maybe_unused]] std::string Describe(const Component& c) {
     return fmt::format("{} on \"{}\"", c.TypeName(), c.gameObject() ? c.name() : std::string("no object"));
 }
 

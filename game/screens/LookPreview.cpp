@@ -31,7 +31,7 @@ void SetShown(engine::Image* image, bool shown) {
 LookPreview::LookPreview(engine::GameObject* preview) {
     if (!preview) return;
     for (size_t i = 0; i < balloons.size(); ++i) {
-        const std::string name = "b" + std::to_string(i);
+        const std::string name = std::string("b").append(std::to_string(i));
         balloons[i] = Util::GetChildControl<engine::Image>(preview, name);
         patterns[i] = Util::GetChildControl<engine::Image>(preview, name + "/pattern");
     }

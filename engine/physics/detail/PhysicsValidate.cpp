@@ -16,7 +16,7 @@ namespace engine::detail {
 
 namespace {
 
-std::string NameOf(const Component* c) {
+[[maybe_unused]] std::string NameOf(const Component* c) {
     return c ? "\"" + c->name() + "\"" : std::string("a missing component");
 }
 

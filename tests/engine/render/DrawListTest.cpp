@@ -19,7 +19,7 @@ protected:
         cam = go->AddComponent<Camera>(); // at the origin, looking along +Z
     }
     MeshRenderer* Add(PrimitiveType mesh, Vector3 position, float alpha = 1, float scale = 1) {
-        GameObject* go = GameObject::Create("M" + std::to_string(renderers.size()));
+        GameObject* go = GameObject::Create(std::string("M").append(std::to_string(renderers.size())));
         go->transform()->SetPosition(position);
         go->transform()->SetLocalScale(Vector3(scale));
         auto* r = go->AddComponent<MeshRenderer>();
