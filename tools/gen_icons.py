@@ -12,6 +12,8 @@ import os
 import struct
 import zlib
 
+from sdf_shapes import circle, ellipse, intersect, rounded_rect, segment
+
 OUT = os.path.join(os.path.dirname(__file__), "..", "packaging", "icons")
 SIZES = (16, 24, 32, 48, 64, 128, 256, 512)
 
@@ -31,36 +33,7 @@ def write_png(path, size, pixels):
     print(path)
 
 
-# ---- shapes: each returns a distance, negative inside, in units of the icon's width ----------
-
-def circle(cx, cy, r):
-    return lambda x, y: math.hypot(x - cx, y - cy) - r
-
-
-def ellipse(cx, cy, rx, ry):
-    # Not an exact distance, but close enough near the edge for anti-aliasing.
-    def sdf(x, y):
-        k = math.hypot((x - cx) / rx, (y - cy) / ry)
-        return (k - 1.0) * min(rx, ry)
-    return sdf
-
-
-def rounded_rect(x0, y0, x1, y1, radius):
-    def sdf(x, y):
-        cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
-        hx, hy = (x1 - x0) / 2 - radius, (y1 - y0) / 2 - radius
-        dx, dy = abs(x - cx) - hx, abs(y - cy) - hy
-        return math.hypot(max(dx, 0), max(dy, 0)) + min(max(dx, dy), 0) - radius
-    return sdf
-
-
-def segment(ax, ay, bx, by, width):
-    def sdf(x, y):
-        px, py, vx, vy = x - ax, y - ay, bx - ax, by - ay
-        t = max(0.0, min(1.0, (px * vx + py * vy) / (vx * vx + vy * vy)))
-        return math.hypot(px - vx * t, py - vy * t) - width / 2
-    return sdf
-
+# ---- shapes beyond the shared ones (tools/sdf_shapes.py), in units of the icon's width -------
 
 def triangle(ax, ay, bx, by, cx, cy):
     def sdf(x, y):
@@ -70,10 +43,6 @@ def triangle(ax, ay, bx, by, cx, cy):
         inside = (s1 >= 0 and s2 >= 0 and s3 >= 0) or (s1 <= 0 and s2 <= 0 and s3 <= 0)
         return -0.001 if inside else 0.001
     return sdf
-
-
-def intersect(a, b):
-    return lambda x, y: max(a(x, y), b(x, y))
 
 
 # ---- the picture -------------------------------------------------------------------------------
