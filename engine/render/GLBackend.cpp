@@ -55,48 +55,35 @@ void main() {
 
 // Lambert light plus a sky/ground ambient and a faint rim: bright, flat colours that read
 // well on a small screen; distant things fade a little into the sky.
-const char* kMeshFS = R"(#version 330 core
+// The one lighting rule of both mesh programs; each program supplies the colour its own way
+// (a uniform for a single mesh, a per-instance attribute for instanced copies).
+const char* kMeshShading = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
-uniform vec4 uColor;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uFog;
 uniform vec3 uCamPos;
 out vec4 fragColor;
-void main() {
+vec4 Shade(vec4 color) {
     vec3 n = normalize(vNormal);
     float ndl = max(dot(n, -uLightDir), 0.0);
     vec3 ambient = uAmbient * mix(0.8, 1.15, 0.5 + 0.5 * n.y);
-    vec3 lit = uColor.rgb * (ambient + uLightColor * ndl);
+    vec3 lit = color.rgb * (ambient + uLightColor * ndl);
     vec3 toEye = normalize(uCamPos - vWorld);
     lit += vec3(pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12);
     float fog = clamp((length(uCamPos - vWorld) - 60.0) / 240.0, 0.0, 0.6);
-    fragColor = vec4(mix(lit, uFog, fog), uColor.a);
+    return vec4(mix(lit, uFog, fog), color.a);
 })";
 
-const char* kInstancedFS = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vWorld;
+// The end of each mesh fragment program, after kMeshShading.
+const char* kMeshFSMain = R"(
+uniform vec4 uColor;
+void main() { fragColor = Shade(uColor); })";
+const char* kInstancedFSMain = R"(
 flat in vec4 vColor;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uFog;
-uniform vec3 uCamPos;
-out vec4 fragColor;
-void main() {
-    vec4 uColor = vColor;
-    vec3 n = normalize(vNormal);
-    float ndl = max(dot(n, -uLightDir), 0.0);
-    vec3 ambient = uAmbient * mix(0.8, 1.15, 0.5 + 0.5 * n.y);
-    vec3 lit = uColor.rgb * (ambient + uLightColor * ndl);
-    vec3 toEye = normalize(uCamPos - vWorld);
-    lit += vec3(pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12);
-    float fog = clamp((length(uCamPos - vWorld) - 60.0) / 240.0, 0.0, 0.6);
-    fragColor = vec4(mix(lit, uFog, fog), uColor.a);
-})";
+void main() { fragColor = Shade(vColor); })";
 
 const char* kUiVS = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
@@ -325,8 +312,8 @@ GLBackend::GLBackend() : impl(std::make_unique<Impl>()) {}
 std::unique_ptr<GLBackend> GLBackend::Create(std::string* error) {
     std::unique_ptr<GLBackend> b(new GLBackend());
     Impl& i = *b->impl;
-    i.meshProgram = Link(kMeshVS, kMeshFS, error);
-    i.instancedProgram = i.meshProgram ? Link(kInstancedVS, kInstancedFS, error) : 0;
+    i.meshProgram = Link(kMeshVS, (std::string(kMeshShading) + kMeshFSMain).c_str(), error);
+    i.instancedProgram = i.meshProgram ? Link(kInstancedVS, (std::string(kMeshShading) + kInstancedFSMain).c_str(), error) : 0;
     i.uiProgram = i.instancedProgram ? Link(kUiVS, kUiFS, error) : 0;
     i.billboardProgram = i.uiProgram ? Link(kBillboardVS, kBillboardFS, error) : 0;
     if (!i.billboardProgram) return nullptr;
