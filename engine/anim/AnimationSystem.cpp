@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/CoreContext.h"
 #include "engine/time/Time.h"
 
 #include <algorithm>
@@ -38,7 +38,7 @@ void AnimationSystem::Remove(ParticleSystem& p) {
 }
 
 uint64_t AnimationSystem::NextSeed() {
-    uint64_t base = Runtime::Current().options.seed;
+    uint64_t base = CoreContext::Current().options.seed;
     return base * 6364136223846793005ull + (++seeds) * 1442695040888963407ull;
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/CoreContext.h"
 #include "engine/log/Log.h"
 
 #include <cmath>
@@ -69,13 +69,13 @@ std::string Animator::currentStateName() const {
 }
 
 void Animator::OnEnable() {
-    Runtime::Current().GetOrAdd<AnimationSystem>().Add(*this);
+    CoreContext::Current().GetOrAdd<AnimationSystem>().Add(*this);
     if (!bound) Bind();
     if (controllerAsset) EnterState(controllerAsset->defaultState);
 }
 
 void Animator::OnDisable() {
-    Runtime::Current().GetOrAdd<AnimationSystem>().Remove(*this);
+    CoreContext::Current().GetOrAdd<AnimationSystem>().Remove(*this);
 }
 
 // Finds every transform the controller animates and records its pose now as the rest pose.

@@ -1,7 +1,7 @@
 #include "engine/anim/ParticleSystem.h"
 
 #include "engine/anim/AnimationSystem.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/CoreContext.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 
@@ -23,13 +23,13 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
       useUnscaledTime(o.useUnscaledTime) {}
 
 void ParticleSystem::OnEnable() {
-    Runtime::Current().GetOrAdd<AnimationSystem>().Add(*this);
+    CoreContext::Current().GetOrAdd<AnimationSystem>().Add(*this);
     if (playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
     Stop();
-    Runtime::Current().GetOrAdd<AnimationSystem>().Remove(*this);
+    CoreContext::Current().GetOrAdd<AnimationSystem>().Remove(*this);
 }
 
 // Uniform over the cap of directions within `spread` degrees of the object's up.
@@ -45,7 +45,7 @@ Vector3 ParticleSystem::RandomDirection() {
 
 void ParticleSystem::Play() {
     if (!seeded) {
-        rng.seed(Runtime::Current().GetOrAdd<AnimationSystem>().NextSeed());
+        rng.seed(CoreContext::Current().GetOrAdd<AnimationSystem>().NextSeed());
         seeded = true;
     }
     Vector3 origin = transform()->position();

@@ -3,13 +3,15 @@
 #include "engine/core/ContentJson.h"
 #include "engine/assets/ContentLoader.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/CoreContext.h"
+#include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -19,6 +21,8 @@ namespace {
 // A file whose nested prefabs nest further files this many times over is refused: each
 // level is one more load on the stack.
 constexpr size_t kMaxNestedLoads = 32;
+
+AssetDatabase* gCurrent = nullptr;
 
 std::map<std::string, AssetDatabase::FileLoader>& FileLoaders() {
     static std::map<std::string, AssetDatabase::FileLoader> loaders;
@@ -58,17 +62,38 @@ bool SafeRelative(const std::string& path) {
 } // namespace
 
 PrefabAsset::~PrefabAsset() {
-    if (Runtime* rt = Runtime::TryCurrent())
+    if (CoreContext* rt = CoreContext::TryCurrent())
         if (GameObject* g = root.Get()) rt->objects.DestroyNow(g);
 }
 
 SceneAsset::~SceneAsset() {
-    if (Runtime* rt = Runtime::TryCurrent())
+    if (CoreContext* rt = CoreContext::TryCurrent())
         for (auto& r : roots)
             if (GameObject* g = r.Get()) rt->objects.DestroyNow(g);
 }
 
 AssetDatabase::AssetDatabase(fs::path r) : root(std::move(r)) {}
+
+AssetDatabase& AssetDatabase::Current() {
+    ENGINE_ASSERT(gCurrent, "no engine runtime is running");
+    if (!gCurrent) throw std::logic_error("no engine runtime is running");
+    return *gCurrent;
+}
+
+AssetDatabase* AssetDatabase::TryCurrent() { return gCurrent; }
+
+AssetDatabase* AssetDatabase::SetCurrent(AssetDatabase* database) {
+    AssetDatabase* before = gCurrent;
+    gCurrent = database;
+    return before;
+}
+
+SceneRoots AssetDatabase::LoadSceneRoots(const std::string& name) {
+    auto asset = std::dynamic_pointer_cast<SceneAsset>(Load("Scenes/" + name));
+    if (!asset) return nullptr;
+    // Shares the asset's ownership: the roots live as long as the file's asset.
+    return SceneRoots(asset, &asset->roots);
+}
 
 void AssetDatabase::RegisterFileLoader(const std::string& extension, FileLoader loader) {
     FileLoaders()[extension] = std::move(loader);
@@ -188,6 +213,6 @@ std::vector<std::string> AssetDatabase::List(const std::string& folder) const {
 
 void AssetDatabase::Clear() { cache.clear(); }
 
-std::shared_ptr<Asset> Resources::Load(const std::string& path) { return Runtime::Current().assets.Load(path); }
+std::shared_ptr<Asset> Resources::Load(const std::string& path) { return AssetDatabase::Current().Load(path); }
 
 } // namespace engine

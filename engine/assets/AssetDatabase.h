@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/assets/Asset.h"
+#include "engine/core/Scene.h"
 
 #include <filesystem>
 #include <functional>
@@ -27,11 +28,20 @@ public:
     explicit AssetDatabase(std::filesystem::path root);
     const std::filesystem::path& Root() const { return root; }
 
+    /// The current runtime's asset database; asserts that one exists.
+    static AssetDatabase& Current();
+    static AssetDatabase* TryCurrent();
+    /// Makes `database` current (the runtime does, while it lives); returns the one current before.
+    static AssetDatabase* SetCurrent(AssetDatabase* database);
+
     /// The asset at `path` (no extension), or none. Successful loads are cached.
     std::shared_ptr<Asset> Load(const std::string& path);
     /// The asset a JSON document's text makes (a prefab, scene or registered kind), as if it
     /// had been read from `file`; none after error lines naming `file`. Not cached.
     std::shared_ptr<Asset> LoadJsonText(std::string_view text, const std::filesystem::path& file);
+    /// The template roots of the scene file "Scenes/<name>", or none when there is no such
+    /// scene (the scene loader of core reads scenes through this).
+    SceneRoots LoadSceneRoots(const std::string& name);
     /// The file a path maps to, or empty when there is none.
     std::filesystem::path Resolve(const std::string& path) const;
     /// Every resource path under a folder of the asset root ("Scenes"), sorted.
@@ -53,7 +63,7 @@ private:
     friend class ContentLoader;
 };
 
-/// Static access to the current runtime's assets.
+/// Static access to the current asset database.
 class Resources {
 public:
     static std::shared_ptr<Asset> Load(const std::string& path);

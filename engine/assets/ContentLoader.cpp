@@ -4,7 +4,8 @@
 #include "engine/core/ContentJson.h"
 #include "engine/assets/FieldReader.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/CoreContext.h"
 #include "engine/log/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -34,7 +35,7 @@ std::string NameOf(const json& node) {
 
 class TreeBuilder {
 public:
-    explicit TreeBuilder(Runtime& r) : rt(r) {}
+    TreeBuilder(CoreContext& r, AssetDatabase& a) : rt(r), assets(a) {}
 
     /// `depth` is the node's depth in the object tree (a root is 1). The document's "kind"
     /// belongs to the file, not to its root node, and is passed over there.
@@ -69,7 +70,7 @@ private:
         GameObject* go = nullptr;
         if (auto it = node.find("prefab"); it != node.end()) {
             std::string prefabPath = ContentJson::Text(*it, "\"prefab\"");
-            auto asset = std::dynamic_pointer_cast<PrefabAsset>(rt.assets.Load(prefabPath));
+            auto asset = std::dynamic_pointer_cast<PrefabAsset>(assets.Load(prefabPath));
             if (!asset || !asset->Root()) throw ContentError("missing nested prefab \"" + prefabPath + "\"");
             if (depth - 1 + asset->height > kMaxTreeDepth)
                 throw ContentError("objects nested deeper than " + std::to_string(kMaxTreeDepth) +
@@ -132,7 +133,8 @@ private:
         go->Attach(std::move(c));
     }
 
-    Runtime& rt;
+    CoreContext& rt;
+    AssetDatabase& assets;
 };
 
 void ResolveFixups(TreeBuilder& b, GameObject* root) {
@@ -152,8 +154,8 @@ void Report(const std::filesystem::path& file, const NodeError& e) {
 } // namespace
 
 std::shared_ptr<PrefabAsset> ContentLoader::LoadPrefab(const json& doc, const std::filesystem::path& file) {
-    Runtime& rt = Runtime::Current();
-    TreeBuilder builder(rt);
+    CoreContext& rt = CoreContext::Current();
+    TreeBuilder builder(rt, AssetDatabase::Current());
     GameObject* root = nullptr;
     try {
         root = builder.Build(doc, nullptr, "", 1, true);
@@ -170,7 +172,7 @@ std::shared_ptr<PrefabAsset> ContentLoader::LoadPrefab(const json& doc, const st
 }
 
 std::shared_ptr<SceneAsset> ContentLoader::LoadScene(const json& doc, const std::filesystem::path& file) {
-    Runtime& rt = Runtime::Current();
+    CoreContext& rt = CoreContext::Current();
     if (!doc.is_object()) {
         Report(file, NodeError{"", "a scene must be a JSON object"});
         return nullptr;
@@ -196,7 +198,7 @@ std::shared_ptr<SceneAsset> ContentLoader::LoadScene(const json& doc, const std:
     }
     try {
         for (const auto& node : doc.at("roots")) {
-            TreeBuilder builder(rt);
+            TreeBuilder builder(rt, AssetDatabase::Current());
             try {
                 GameObject* root = builder.Build(node, nullptr, "", 1);
                 asset->roots.emplace_back(root);

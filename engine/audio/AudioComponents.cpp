@@ -4,14 +4,14 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/CoreContext.h"
 
 namespace engine {
 
 namespace {
 
 std::shared_ptr<Asset> LoadClip(const std::filesystem::path& file) {
-    return Runtime::Current().GetOrAdd<AudioSystem>().LoadClip(file);
+    return CoreContext::Current().GetOrAdd<AudioSystem>().LoadClip(file);
 }
 
 void ReadSource(AudioSource& s, FieldReader& r) {

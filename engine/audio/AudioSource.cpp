@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/CoreContext.h"
 #include "engine/log/Log.h"
 
 #include <algorithm>
@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 AudioSystem& Audio() {
-    return Runtime::Current().GetOrAdd<AudioSystem>();
+    return CoreContext::Current().GetOrAdd<AudioSystem>();
 }
 } // namespace
 
@@ -93,7 +93,7 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::OnDisable() {
-    if (Runtime::TryCurrent()) Stop();
+    if (CoreContext::TryCurrent()) Stop();
 }
 
 } // namespace engine

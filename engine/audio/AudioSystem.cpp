@@ -1,7 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/CoreContext.h"
 #include "engine/log/Log.h"
 
 #include <SDL.h>
@@ -60,7 +60,7 @@ bool AudioSystem::EnsureOpen() {
     tried = true;
     static bool oggReady = (Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0; // once per process
     (void)oggReady;
-    Runtime* rt = Runtime::TryCurrent();
+    CoreContext* rt = CoreContext::TryCurrent();
     bool headless = rt ? rt->options.headless : true;
     const char* chosen = std::getenv("SDL_AUDIODRIVER");
     bool wantDummy = headless && !(chosen && *chosen);
@@ -148,7 +148,7 @@ int AudioSystem::SoundingCount() const {
 }
 
 double AudioSystem::Now() {
-    Runtime* rt = Runtime::TryCurrent();
+    CoreContext* rt = CoreContext::TryCurrent();
     return rt ? rt->time.unscaledTime : 0.0;
 }
 

@@ -2,9 +2,11 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/routine/Routine.h"
 
 namespace engine {
+
+class Routine;
+struct RoutineHandle;
 
 class Behaviour : public Component {
 public:
@@ -18,6 +20,9 @@ public:
 
     /// Starts a routine hosted by this behaviour; its first step runs before this returns.
     /// The routine stops when this behaviour is destroyed or its object deactivated.
+    /// The routine module runs routines, so these three are defined there (with the
+    /// scheduler, in engine/routine/RoutineScheduler.cpp) and a caller includes
+    /// engine/routine/Routine.h: core stays below the routines it hosts.
     RoutineHandle StartCoroutine(Routine routine);
     void StopCoroutine(RoutineHandle handle);
     void StopAllCoroutines();

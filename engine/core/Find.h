@@ -3,7 +3,7 @@
 
 #include "engine/core/ComponentTypeWatch.h"
 #include "engine/core/ObjectStore.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/CoreContext.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,7 +23,7 @@ const std::vector<T*>& ComponentsOfType() {
     };
     static Cache cache;
     const int slot = ComponentTypeWatch::SlotOf<T>();
-    ObjectStore& store = Runtime::Current().objects;
+    ObjectStore& store = CoreContext::Current().objects;
     const bool otherStore = cache.serial != store.Serial();
     if (store.TakeTypeChange(slot) || otherStore) {
         cache.list.clear();

@@ -1,7 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/ProjectSettings.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/CoreContext.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -10,13 +10,13 @@ GameObject::GameObject() = default;
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(const std::string& name) {
-    Runtime& rt = Runtime::Current();
+    CoreContext& rt = CoreContext::Current();
     return rt.objects.NewGameObject(name, rt.scenes.ActiveHandle());
 }
 
 GameObject* GameObject::Find(const std::string& name) {
     GameObject* found = nullptr;
-    Runtime::Current().objects.ForEachObject([&](GameObject* g) {
+    CoreContext::Current().objects.ForEachObject([&](GameObject* g) {
         if (!found && g->name == name && g->activeInHierarchy()) found = g;
     });
     return found;
@@ -24,7 +24,7 @@ GameObject* GameObject::Find(const std::string& name) {
 
 GameObject* GameObject::FindWithTag(const std::string& tag) {
     GameObject* found = nullptr;
-    Runtime::Current().objects.ForEachObject([&](GameObject* g) {
+    CoreContext::Current().objects.ForEachObject([&](GameObject* g) {
         if (!found && g->tagName == tag && g->activeInHierarchy()) found = g;
     });
     return found;
@@ -32,14 +32,14 @@ GameObject* GameObject::FindWithTag(const std::string& tag) {
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
     std::vector<GameObject*> out;
-    Runtime::Current().objects.ForEachObject([&](GameObject* g) {
+    CoreContext::Current().objects.ForEachObject([&](GameObject* g) {
         if (g->tagName == tag && g->activeInHierarchy()) out.push_back(g);
     });
     return out;
 }
 
 void GameObject::SetTag(const std::string& tag) {
-    if (!Runtime::Current().settings.HasTag(tag)) {
+    if (!CoreContext::Current().settings.HasTag(tag)) {
         Log::Error("Tag: " + tag + " is not defined.");
         return;
     }
@@ -66,14 +66,14 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool active) {
     if (activeFlag == active) return;
     activeFlag = active;
-    if (sceneHandle != 0) Runtime::Current().objects.RefreshTree(this);
+    if (sceneHandle != 0) CoreContext::Current().objects.RefreshTree(this);
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner = this;
     components.push_back(std::move(component));
-    Runtime::Current().objects.OnComponentAttached(raw);
+    CoreContext::Current().objects.OnComponentAttached(raw);
     return raw;
 }
 

@@ -2,7 +2,7 @@
 #include "engine/core/Object.h"
 
 #include "engine/core/ObjectStore.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/CoreContext.h"
 #include "engine/log/Assert.h"
 
 #include <vector>
@@ -60,16 +60,16 @@ Object::~Object() { Table().Release(id); }
 Object* Object::Find(ObjectId id) { return Table().Lookup(id); }
 
 void Object::Destroy(Object* object) {
-    if (object) Runtime::Current().objects.DestroyLater(object);
+    if (object) CoreContext::Current().objects.DestroyLater(object);
 }
 
 void Object::DestroyImmediate(Object* object) {
-    if (object) Runtime::Current().objects.DestroyNow(object);
+    if (object) CoreContext::Current().objects.DestroyNow(object);
 }
 
 GameObject* Object::Instantiate(const GameObject* original, Transform* parent) {
     if (!original) return nullptr;
-    Runtime& rt = Runtime::Current();
+    CoreContext& rt = CoreContext::Current();
     int scene = parent ? parent->gameObject()->SceneHandle() : rt.scenes.ActiveHandle();
     return rt.objects.Clone(original, parent, scene, true);
 }

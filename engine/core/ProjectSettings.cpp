@@ -1,7 +1,7 @@
 #include "engine/core/ProjectSettings.h"
 
 #include "engine/core/ContentJson.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/CoreContext.h"
 #include "engine/log/Log.h"
 
 #include <algorithm>
@@ -115,7 +115,7 @@ uint32_t ProjectSettings::CollisionMask(int layer) const {
 int LayerMask::GetMask(std::initializer_list<const char*> names) {
     int mask = 0;
     for (const char* n : names) {
-        int layer = Runtime::Current().settings.NameToLayer(n);
+        int layer = CoreContext::Current().settings.NameToLayer(n);
         if (layer >= 0) mask |= (1 << layer);
     }
     return mask;
@@ -124,13 +124,13 @@ int LayerMask::GetMask(std::initializer_list<const char*> names) {
 int LayerMask::GetMask(const std::vector<std::string>& names) {
     int mask = 0;
     for (const auto& n : names) {
-        int layer = Runtime::Current().settings.NameToLayer(n);
+        int layer = CoreContext::Current().settings.NameToLayer(n);
         if (layer >= 0) mask |= (1 << layer);
     }
     return mask;
 }
 
-int LayerMask::NameToLayer(const std::string& name) { return Runtime::Current().settings.NameToLayer(name); }
-std::string LayerMask::LayerToName(int layer) { return Runtime::Current().settings.LayerToName(layer); }
+int LayerMask::NameToLayer(const std::string& name) { return CoreContext::Current().settings.NameToLayer(name); }
+std::string LayerMask::LayerToName(int layer) { return CoreContext::Current().settings.LayerToName(layer); }
 
 } // namespace engine

@@ -1,35 +1,20 @@
-// Runtime: the state of one running engine — objects, scenes, clock, input, routines,
-// assets, project settings, the save store and the subsystems. Exactly one is current
-// at a time; the static APIs (Time, Input, SceneManager, Resources, Object) act on it.
+// Runtime: one running engine — the core context (objects, scenes, clock, settings, the
+// save store and the subsystems) composed with the asset database, input and routines.
+// Exactly one is current at a time; while it lives it makes its context, assets, input
+// and routine scheduler current, which the static APIs (Time, Input, SceneManager,
+// Resources, Object) act on.
 #pragma once
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/core/ObjectStore.h"
-#include "engine/core/ProjectSettings.h"
-#include "engine/core/SceneState.h"
-#include "engine/core/Subsystem.h"
+#include "engine/core/CoreContext.h"
 #include "engine/input/Input.h"
 #include "engine/routine/RoutineScheduler.h"
-#include "engine/time/Time.h"
 
-#include <cstdint>
-#include <filesystem>
 #include <memory>
-#include <vector>
 
 namespace engine {
 
-class KeyValueStore;
-
-struct RuntimeOptions {
-    std::filesystem::path assetRoot;
-    /// Folder of the save store and the game's other local files (may be empty in tests).
-    std::filesystem::path saveDir;
-    bool headless = true;
-    uint64_t seed = 1;
-};
-
-class Runtime {
+class Runtime : public CoreContext {
 public:
     explicit Runtime(const RuntimeOptions& options);
     ~Runtime();
@@ -40,71 +25,16 @@ public:
     static Runtime& Current();
     static Runtime* TryCurrent();
 
-    /// The subsystem of type T, or nullptr. The answer is kept per type until the list of
-    /// subsystems changes: the screen size and the physics world are asked for many times
-    /// a frame.
-    template <class T>
-    T* Get() const {
-        struct Cache {
-            uint64_t stamp = 0;
-            T* found = nullptr;
-        };
-        static Cache cache;
-        if (cache.stamp == subsystemStamp) return cache.found;
-        T* found = nullptr;
-        for (const auto& s : subsystems)
-            if ((found = dynamic_cast<T*>(s.get()))) break;
-        cache = {subsystemStamp, found};
-        return found;
-    }
-    /// The subsystem of type T, created (and appended to the frame order) on first use.
-    template <class T>
-    T& GetOrAdd() {
-        if (T* t = Get<T>()) return *t;
-        auto s = std::make_unique<T>();
-        T* raw = s.get();
-        subsystems.push_back(std::move(s));
-        subsystemStamp = NextStamp();
-        return *raw;
-    }
-    const std::vector<std::unique_ptr<Subsystem>>& Subsystems() const { return subsystems; }
-
-    /// Checks the object store's and every subsystem's invariants (ENGINE_ASSERT).
-    void Validate() const;
-
-    /// The save store (set by the application; tests get an in-memory one).
-    KeyValueStore& Store();
-    void SetStore(std::shared_ptr<KeyValueStore> s) { store = std::move(s); }
-    bool HasStore() const { return store != nullptr; }
-
-    const RuntimeOptions options;
-    ProjectSettings settings;
     AssetDatabase assets;
-    ObjectStore objects;
-    SceneState scenes;
-    TimeState time;
     InputState input;
     RoutineScheduler routines;
     std::unique_ptr<InputSource> inputSource;
-    bool inFrame = false;
-    bool quitRequested = false;
-    /// The exit code the run ends with (set by Quit).
-    int quitCode = 0;
-    /// Ends the run after the current frame with `code` as its exit code.
-    void Quit(int code) {
-        quitCode = code;
-        quitRequested = true;
-    }
 
 private:
-    /// A number no other runtime or earlier list of subsystems has had.
-    static uint64_t NextStamp();
-
-    std::vector<std::unique_ptr<Subsystem>> subsystems;
-    uint64_t subsystemStamp = NextStamp();
-    std::shared_ptr<KeyValueStore> store;
     Runtime* previous = nullptr;
-    TimeState* previousTime = nullptr;
+    AssetDatabase* previousAssets = nullptr;
+    InputState* previousInput = nullptr;
+    RoutineScheduler* previousRoutines = nullptr;
 };
 
 } // namespace engine

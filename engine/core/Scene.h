@@ -2,13 +2,23 @@
 // frames) and objects that survive loads.
 #pragma once
 
+#include "engine/core/Ref.h"
+
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 class GameObject;
-class SceneAsset;
+
+/// The template roots of a scene file, held with the file they came from: they stay
+/// alive while this is held.
+using SceneRoots = std::shared_ptr<const std::vector<Ref<GameObject>>>;
+/// Finds the scene file of a name ("Level1"): its roots, or none when there is no such scene.
+/// The layer that knows the files (the asset database) provides it.
+using SceneSource = std::function<SceneRoots(const std::string& name)>;
 
 struct Scene {
     int handle = 0;
@@ -29,7 +39,7 @@ public:
 private:
     friend class SceneState;
     std::string name;
-    std::shared_ptr<SceneAsset> asset;
+    SceneRoots roots;
     float progressValue = 0;
     int stage = 0;
     bool done = false;

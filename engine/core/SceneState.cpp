@@ -1,8 +1,7 @@
 #include "engine/core/SceneState.h"
 
-#include "engine/assets/Asset.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/CoreContext.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -13,24 +12,24 @@ namespace {
 constexpr float kAsyncSteps[] = {0.2f, 0.4f, 0.6f, 0.9f};
 } // namespace
 
-SceneState::SceneState(Runtime& runtime) : rt(runtime) {}
+SceneState::SceneState(CoreContext& context) : rt(context) {}
 
-std::shared_ptr<SceneAsset> SceneState::Find(const std::string& name) const {
-    auto asset = std::dynamic_pointer_cast<SceneAsset>(rt.assets.Load("Scenes/" + name));
-    if (!asset)
+SceneRoots SceneState::Find(const std::string& name) const {
+    SceneRoots roots = findScene ? findScene(name) : nullptr;
+    if (!roots)
         Log::Error("Scene '" + name +
                    "' couldn't be loaded because it is not in the asset package (Scenes/" + name + ")");
-    return asset;
+    return roots;
 }
 
 bool SceneState::Load(const std::string& name) {
-    auto asset = Find(name);
-    if (!asset) return false;
+    auto roots = Find(name);
+    if (!roots) return false;
     if (rt.inFrame) {
-        pendingSync = asset;
+        pendingSync = roots;
         pendingSyncName = name;
     } else {
-        Swap(name, *asset);
+        Swap(name, *roots);
     }
     return true;
 }
@@ -38,8 +37,8 @@ bool SceneState::Load(const std::string& name) {
 std::shared_ptr<AsyncOperation> SceneState::LoadAsync(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();
     op->name = name;
-    op->asset = Find(name);
-    if (!op->asset) {
+    op->roots = Find(name);
+    if (!op->roots) {
         op->failedFlag = true;
         return op;
     }
@@ -49,9 +48,9 @@ std::shared_ptr<AsyncOperation> SceneState::LoadAsync(const std::string& name) {
 
 void SceneState::EndOfFrame() {
     if (pendingSync) {
-        auto asset = std::move(pendingSync);
+        auto roots = std::move(pendingSync);
         pendingSync.reset();
-        Swap(pendingSyncName, *asset);
+        Swap(pendingSyncName, *roots);
     }
     // One asynchronous load advances at a time, in the order they were started.
     if (loads.empty()) return;
@@ -61,27 +60,27 @@ void SceneState::EndOfFrame() {
         return;
     }
     loads.erase(loads.begin());
-    Swap(op->name, *op->asset);
+    Swap(op->name, *op->roots);
     op->progressValue = 1.0f;
     op->done = true;
-    op->asset.reset();
+    op->roots.reset();
 }
 
-void SceneState::Swap(const std::string& name, const SceneAsset& asset) {
+void SceneState::Swap(const std::string& name, const std::vector<Ref<GameObject>>& roots) {
     rt.objects.DestroyScene(active.handle);
     active = Scene{nextHandle++, name};
-    for (const auto& root : asset.roots)
+    for (const auto& root : roots)
         if (GameObject* g = root.Get()) rt.objects.Clone(g, nullptr, active.handle, false);
     for (size_t i = 0; i < rt.Subsystems().size(); ++i) rt.Subsystems()[i]->OnSceneLoaded();
 }
 
-bool SceneManager::LoadScene(const std::string& name) { return Runtime::Current().scenes.Load(name); }
+bool SceneManager::LoadScene(const std::string& name) { return CoreContext::Current().scenes.Load(name); }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
-    return Runtime::Current().scenes.LoadAsync(name);
+    return CoreContext::Current().scenes.LoadAsync(name);
 }
 
-Scene SceneManager::GetActiveScene() { return Runtime::Current().scenes.Active(); }
+Scene SceneManager::GetActiveScene() { return CoreContext::Current().scenes.Active(); }
 
 void SceneManager::DontDestroyOnLoad(GameObject* go) {
     if (!go || go->IsTemplate()) return;

@@ -1,4 +1,5 @@
-// The runtime's scene bookkeeping behind SceneManager.
+// The context's scene bookkeeping behind SceneManager. Scene files come from the
+// source the runtime sets (the asset database); core knows only their template roots.
 #pragma once
 
 #include "engine/core/Scene.h"
@@ -8,14 +9,16 @@
 
 namespace engine {
 
-class Runtime;
+class CoreContext;
 
 class SceneState {
 public:
     /// Objects marked DontDestroyOnLoad live in this scene.
     static constexpr int kDontDestroyHandle = 1;
 
-    explicit SceneState(Runtime& runtime);
+    explicit SceneState(CoreContext& context);
+    /// Where scene files come from; with none, every scene is unknown.
+    void SetSource(SceneSource source) { findScene = std::move(source); }
     int ActiveHandle() const { return active.handle; }
     const Scene& Active() const { return active; }
 
@@ -26,13 +29,14 @@ public:
     void EndOfFrame();
 
 private:
-    std::shared_ptr<SceneAsset> Find(const std::string& name) const;
-    void Swap(const std::string& name, const SceneAsset& asset);
+    SceneRoots Find(const std::string& name) const;
+    void Swap(const std::string& name, const std::vector<Ref<GameObject>>& roots);
 
-    Runtime& rt;
+    CoreContext& rt;
+    SceneSource findScene;
     Scene active{2, "Untitled"};
     int nextHandle = 3;
-    std::shared_ptr<SceneAsset> pendingSync;
+    SceneRoots pendingSync;
     std::string pendingSyncName;
     std::vector<std::shared_ptr<AsyncOperation>> loads;
 };

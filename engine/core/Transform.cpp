@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectStore.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/CoreContext.h"
 #include "engine/log/Log.h"
 
 #include <algorithm>
@@ -202,7 +202,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     } else {
         Touch();
     }
-    if (!gameObject()->IsTemplate()) Runtime::Current().objects.RefreshTree(gameObject());
+    if (!gameObject()->IsTemplate()) CoreContext::Current().objects.RefreshTree(gameObject());
 }
 
 } // namespace engine

@@ -1,10 +1,30 @@
 #include "engine/input/Input.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/log/Assert.h"
+
+#include <stdexcept>
 
 namespace engine {
 
-static const InputState& S() { return Runtime::Current().input; }
+namespace {
+InputState* gCurrent = nullptr;
+} // namespace
+
+InputState& InputState::Current() {
+    ENGINE_ASSERT(gCurrent, "no engine runtime is running");
+    if (!gCurrent) throw std::logic_error("no engine runtime is running");
+    return *gCurrent;
+}
+
+InputState* InputState::TryCurrent() { return gCurrent; }
+
+InputState* InputState::SetCurrent(InputState* state) {
+    InputState* before = gCurrent;
+    gCurrent = state;
+    return before;
+}
+
+static const InputState& S() { return InputState::Current(); }
 
 Vector3 Input::mousePosition() { return Vector3(S().current.position, 0); }
 bool Input::GetMouseButton(int button) { return button == 0 && S().current.held; }

@@ -58,6 +58,12 @@ struct InputState {
         pendingKeys = 0;
     }
     static uint32_t KeyBit(KeyCode key) { return 1u << static_cast<uint32_t>(key); }
+
+    /// The current runtime's input; asserts that one exists.
+    static InputState& Current();
+    static InputState* TryCurrent();
+    /// Makes `state` current (the runtime does, while it lives); returns the one current before.
+    static InputState* SetCurrent(InputState* state);
 };
 
 /// Static reads of the current frame's input.

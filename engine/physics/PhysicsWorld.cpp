@@ -1,6 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/CoreContext.h"
 #include "engine/physics/detail/BulletConvert.h"
 #include "engine/physics/detail/PhysicsWorldImpl.h"
 
@@ -13,7 +13,7 @@ PhysicsWorld::PhysicsWorld() : impl(std::make_unique<detail::PhysicsWorldImpl>()
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& PhysicsWorld::Current() {
-    return Runtime::Current().GetOrAdd<PhysicsWorld>();
+    return CoreContext::Current().GetOrAdd<PhysicsWorld>();
 }
 
 void PhysicsWorld::FixedStep(float dt) {

@@ -1,6 +1,6 @@
 #include "engine/platform/Rumble.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/CoreContext.h"
 #include "engine/log/Log.h"
 
 #include <SDL.h>
@@ -69,7 +69,7 @@ Rumble::~Rumble() {
 
 void Rumble::Probe() {
     probed = true;
-    if (Runtime::Current().options.headless) return;
+    if (CoreContext::Current().options.headless) return;
     if (SDL_InitSubSystem(kSubsystems) != 0) {
         Log::Info(std::string("Rumble: no haptic or controller support: ") + SDL_GetError());
         return;

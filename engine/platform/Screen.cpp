@@ -1,6 +1,6 @@
 #include "engine/platform/Screen.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/CoreContext.h"
 #include "engine/platform/Display.h"
 
 namespace engine {
@@ -12,21 +12,21 @@ constexpr int kDefaultHeight = 960;
 } // namespace
 
 int Screen::width() {
-    Runtime* rt = Runtime::TryCurrent();
+    CoreContext* rt = CoreContext::TryCurrent();
     return rt ? rt->GetOrAdd<Display>().Width() : kDefaultWidth;
 }
 
 int Screen::height() {
-    Runtime* rt = Runtime::TryCurrent();
+    CoreContext* rt = CoreContext::TryCurrent();
     return rt ? rt->GetOrAdd<Display>().Height() : kDefaultHeight;
 }
 
 void Screen::SetResolution(int width, int height) {
-    if (Runtime* rt = Runtime::TryCurrent()) rt->GetOrAdd<Display>().SetSize(width, height);
+    if (CoreContext* rt = CoreContext::TryCurrent()) rt->GetOrAdd<Display>().SetSize(width, height);
 }
 
 bool Screen::hasFocus() {
-    Runtime* rt = Runtime::TryCurrent();
+    CoreContext* rt = CoreContext::TryCurrent();
     return rt ? rt->GetOrAdd<Display>().HasFocus() : true;
 }
 

@@ -3,7 +3,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/CoreContext.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLBackend.h"
@@ -47,7 +47,7 @@ Renderer::Renderer() : drawList(std::make_unique<detail::DrawList>()) {}
 Renderer::~Renderer() = default;
 
 Renderer& Renderer::Current() {
-    return Runtime::Current().GetOrAdd<Renderer>();
+    return CoreContext::Current().GetOrAdd<Renderer>();
 }
 
 bool Renderer::Attach(Window* w, std::string* error) {

@@ -1,6 +1,6 @@
 #include "engine/routine/Routine.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/CoreContext.h"
 
 namespace engine {
 
@@ -8,7 +8,7 @@ namespace {
 RoutineWait Wait(WaitKind kind) {
     RoutineWait w;
     w.kind = kind;
-    w.sinceFrame = Runtime::Current().time.frameCount;
+    w.sinceFrame = CoreContext::Current().time.frameCount;
     return w;
 }
 } // namespace
@@ -20,13 +20,13 @@ std::suspend_always Routine::promise_type::await_transform(NextFrame) {
 
 std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
     wait = Wait(WaitKind::GameSeconds);
-    wait.until = Runtime::Current().time.time + w.seconds;
+    wait.until = CoreContext::Current().time.time + w.seconds;
     return {};
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
     wait = Wait(WaitKind::RealSeconds);
-    wait.until = Runtime::Current().time.unscaledTime + w.seconds;
+    wait.until = CoreContext::Current().time.unscaledTime + w.seconds;
     return {};
 }
 

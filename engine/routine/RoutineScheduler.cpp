@@ -1,12 +1,33 @@
 #include "engine/routine/RoutineScheduler.h"
 
+#include "engine/core/Behaviour.h"
+#include "engine/core/CoreContext.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace engine {
+
+namespace {
+RoutineScheduler* gCurrent = nullptr;
+} // namespace
+
+RoutineScheduler& RoutineScheduler::Current() {
+    ENGINE_ASSERT(gCurrent, "no engine runtime is running");
+    if (!gCurrent) throw std::logic_error("no engine runtime is running");
+    return *gCurrent;
+}
+
+RoutineScheduler* RoutineScheduler::TryCurrent() { return gCurrent; }
+
+RoutineScheduler* RoutineScheduler::SetCurrent(RoutineScheduler* scheduler) {
+    RoutineScheduler* before = gCurrent;
+    gCurrent = scheduler;
+    return before;
+}
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& e : entries) Kill(*e);
@@ -75,7 +96,7 @@ void RoutineScheduler::Drive(Entry& e) {
 
 bool RoutineScheduler::Ready(const Entry& e) const {
     const RoutineWait& w = e.stack.back().promise().wait;
-    const TimeState& t = Runtime::Current().time;
+    const TimeState& t = CoreContext::Current().time;
     if (t.frameCount <= w.sinceFrame) return false;
     switch (w.kind) {
     case WaitKind::NextFrame: return true;
@@ -138,5 +159,14 @@ void RoutineScheduler::Clear() {
 size_t RoutineScheduler::RunningCount() const {
     return static_cast<size_t>(std::count_if(entries.begin(), entries.end(), [](auto& e) { return !e->done; }));
 }
+
+// The routine host of Behaviour (declared in engine/core/Behaviour.h): a behaviour's routines
+// run on the current scheduler.
+RoutineHandle Behaviour::StartCoroutine(Routine routine) {
+    return RoutineScheduler::Current().Start(this, std::move(routine));
+}
+
+void Behaviour::StopCoroutine(RoutineHandle handle) { RoutineScheduler::Current().Stop(handle); }
+void Behaviour::StopAllCoroutines() { RoutineScheduler::Current().StopAll(this); }
 
 } // namespace engine

@@ -19,6 +19,13 @@ public:
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
+    /// The current runtime's scheduler (the one Behaviour::StartCoroutine starts routines
+    /// on); asserts that one exists.
+    static RoutineScheduler& Current();
+    static RoutineScheduler* TryCurrent();
+    /// Makes `scheduler` current (the runtime does, while it lives); returns the one current before.
+    static RoutineScheduler* SetCurrent(RoutineScheduler* scheduler);
+
     /// Starts `routine` on `host`, running its first step before returning.
     /// Returns none when the routine is empty or finished within its first step.
     RoutineHandle Start(Component* host, Routine routine);

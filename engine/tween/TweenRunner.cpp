@@ -1,6 +1,6 @@
 #include "engine/tween/TweenRunner.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/CoreContext.h"
 #include "engine/log/Log.h"
 
 #include <algorithm>
@@ -77,7 +77,7 @@ TweenRunner::TweenRunner() = default;
 TweenRunner::~TweenRunner() = default;
 
 TweenRunner* TweenRunner::Current() {
-    Runtime* rt = Runtime::TryCurrent();
+    CoreContext* rt = CoreContext::TryCurrent();
     return rt ? &rt->GetOrAdd<TweenRunner>() : nullptr;
 }
 
@@ -176,7 +176,7 @@ void TweenRunner::Advance(Record& r, float scaledDt, float unscaledDt) {
 }
 
 void TweenRunner::PostLateUpdate() {
-    const TimeState& t = Runtime::Current().time;
+    const TimeState& t = CoreContext::Current().time;
     // Tweens added by callbacks during this pass start moving next frame.
     size_t count = tweens.size();
     for (size_t i = 0; i < count; ++i) {

@@ -1,7 +1,8 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/CoreContext.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/UILayout.h"
@@ -11,7 +12,7 @@
 namespace engine {
 
 EventSystem& EventSystem::Current() {
-    return Runtime::Current().GetOrAdd<EventSystem>();
+    return CoreContext::Current().GetOrAdd<EventSystem>();
 }
 
 bool EventSystem::IsPointerOverGameObject() {
@@ -30,8 +31,8 @@ GameObject* EventSystem::RaycastTopmost(Vector2 p) const {
 }
 
 bool EventSystem::IsPointerOverUI() const {
-    const Runtime& rt = Runtime::Current();
-    const Vector2 p = rt.input.current.position;
+    const CoreContext& rt = CoreContext::Current();
+    const Vector2 p = InputState::Current().current.position;
     // What this frame's event pass found under the pointer, as long as it has not moved.
     if (lookedFrame == rt.time.frameCount && lookedAt == p) return overUI;
     return RaycastTopmost(p) != nullptr;
@@ -79,14 +80,14 @@ void EventSystem::PointerUp(GameObject* over) {
 }
 
 void EventSystem::PreUpdate() {
-    const InputState& in = Runtime::Current().input;
+    const InputState& in = InputState::Current();
     const bool down = in.current.held && !pressing;
     const bool up = !in.current.held && pressing;
     const bool moved = in.current.position != in.previous.position;
     if (!down && !up && !moved && !hovered) return; // nothing can have changed for the UI
     data.position = in.current.position;
     GameObject* over = RaycastTopmost(data.position);
-    lookedFrame = Runtime::Current().time.frameCount;
+    lookedFrame = CoreContext::Current().time.frameCount;
     lookedAt = data.position;
     overUI = over != nullptr;
     data.pointerCurrentRaycast = over;

@@ -1,7 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/CoreContext.h"
 #include "engine/log/Log.h"
 
 #include <cmath>
@@ -20,8 +20,8 @@ public:
 
 std::shared_ptr<Font> Text::ResolvedFont() const {
     if (font) return font;
-    Runtime& rt = Runtime::Current();
-    auto f = std::dynamic_pointer_cast<Font>(rt.assets.Load(kDefaultFont));
+    CoreContext& rt = CoreContext::Current();
+    auto f = std::dynamic_pointer_cast<Font>(AssetDatabase::Current().Load(kDefaultFont));
     DefaultFontState& state = rt.GetOrAdd<DefaultFontState>();
     if (!f && !state.reported) {
         state.reported = true;

@@ -1,7 +1,7 @@
 // Which body each collider belongs to, and building bodies and static colliders in Bullet:
 // shapes, mass, collision filters and the order poses are written back in.
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/CoreContext.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletConvert.h"
@@ -24,7 +24,7 @@ float DampingOf(float drag) {
 } // namespace
 
 int PhysicsWorldImpl::LayerMaskOf(int layer) const {
-    return static_cast<int>(Runtime::Current().settings.CollisionMask(std::clamp(layer, 0, 31)));
+    return static_cast<int>(CoreContext::Current().settings.CollisionMask(std::clamp(layer, 0, 31)));
 }
 
 PhysicsBody* PhysicsWorldImpl::FindOwner(const Collider& c) const {
