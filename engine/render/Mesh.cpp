@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <iterator>
 #include <map>
 #include <utility>
 
@@ -10,8 +11,20 @@ namespace engine {
 
 namespace {
 
-constexpr int kSegments = 24; // around
-constexpr int kRings = 16;    // pole to pole
+// Segments around and rings from pole to pole of the round primitives, finest first. Rings
+// are even: each half-sphere has rings / 2 of them. Each level keeps roughly the shape of a
+// quad (its angle around about its angle along) so that neither direction sets the error alone.
+struct Tessellation {
+    int segments;
+    int rings;
+};
+constexpr Tessellation kRoundLevels[] = {{24, 16}, {16, 12}, {12, 8}, {8, 6}, {6, 4}};
+constexpr int kRoundLevelCount = static_cast<int>(std::size(kRoundLevels));
+constexpr float kRadius = 0.5f;
+
+bool IsRound(PrimitiveType t) {
+    return t == PrimitiveType::Sphere || t == PrimitiveType::Capsule || t == PrimitiveType::Cylinder;
+}
 
 void AddQuad(Mesh& m, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 n) {
     uint32_t base = static_cast<uint32_t>(m.vertices.size());
@@ -39,19 +52,19 @@ Mesh MakeCube() {
 }
 
 /// A surface of revolution about Y: profile points (radius, y) with their normals.
-Mesh Revolve(const std::vector<std::pair<Vector2, Vector2>>& profile) {
+Mesh Revolve(const std::vector<std::pair<Vector2, Vector2>>& profile, int segments) {
     Mesh m;
     for (const auto& [p, n] : profile) {
-        for (int s = 0; s <= kSegments; ++s) {
-            float a = 2.0f * glm::pi<float>() * float(s) / kSegments;
+        for (int s = 0; s <= segments; ++s) {
+            float a = 2.0f * glm::pi<float>() * float(s) / float(segments);
             float ca = std::cos(a), sa = std::sin(a);
             m.vertices.emplace_back(p.x * ca, p.y, p.x * sa);
             m.normals.push_back(glm::normalize(Vector3(n.x * ca, n.y, n.x * sa) + Vector3(0, 1e-9f, 0)));
         }
     }
-    const uint32_t row = kSegments + 1;
+    const uint32_t row = static_cast<uint32_t>(segments) + 1;
     for (uint32_t r = 0; r + 1 < profile.size(); ++r) {
-        for (uint32_t s = 0; s < static_cast<uint32_t>(kSegments); ++s) {
+        for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
             uint32_t a = r * row + s, b = a + 1, c = a + row, d = c + 1;
             m.triangles.insert(m.triangles.end(), {a, c, d, a, d, b});
         }
@@ -59,45 +72,47 @@ Mesh Revolve(const std::vector<std::pair<Vector2, Vector2>>& profile) {
     return m;
 }
 
-/// Half-sphere profile from the equator (at y = centre) to a pole, `dir` +1 up or -1 down.
+/// Half-sphere profile from the equator (at y = centre) to a pole, `dir` +1 up or -1 down,
+/// in `steps` rings. The pole lies exactly on the axis, so that the triangles meeting there
+/// with two corners at it are recognised as covering nothing.
 void Hemisphere(std::vector<std::pair<Vector2, Vector2>>& out, float radius, float centre, float dir,
-                bool reverse) {
+                int steps, bool reverse) {
     std::vector<std::pair<Vector2, Vector2>> h;
-    for (int i = 0; i <= kRings / 2; ++i) {
-        float t = glm::half_pi<float>() * float(i) / (kRings / 2);
-        Vector2 n(std::cos(t), dir * std::sin(t));
+    for (int i = 0; i <= steps; ++i) {
+        float t = glm::half_pi<float>() * float(i) / float(steps);
+        Vector2 n = i == steps ? Vector2(0, dir) : Vector2(std::cos(t), dir * std::sin(t));
         h.push_back({Vector2(radius * n.x, centre + radius * n.y), n});
     }
     if (reverse) std::reverse(h.begin(), h.end());
     out.insert(out.end(), h.begin(), h.end());
 }
 
-Mesh MakeSphere() {
+Mesh MakeSphere(Tessellation t) {
     std::vector<std::pair<Vector2, Vector2>> p;
-    Hemisphere(p, 0.5f, 0, -1, true);
-    Hemisphere(p, 0.5f, 0, 1, false);
-    return Revolve(p);
+    Hemisphere(p, kRadius, 0, -1, t.rings / 2, true);
+    Hemisphere(p, kRadius, 0, 1, t.rings / 2, false);
+    return Revolve(p, t.segments);
 }
 
-Mesh MakeCapsule() {
+Mesh MakeCapsule(Tessellation t) {
     std::vector<std::pair<Vector2, Vector2>> p;
-    Hemisphere(p, 0.5f, -0.5f, -1, true);
-    Hemisphere(p, 0.5f, 0.5f, 1, false);
-    return Revolve(p);
+    Hemisphere(p, kRadius, -0.5f, -1, t.rings / 2, true);
+    Hemisphere(p, kRadius, 0.5f, 1, t.rings / 2, false);
+    return Revolve(p, t.segments);
 }
 
-Mesh MakeCylinder() {
-    Mesh m = Revolve({{{0.5f, -1}, {1, 0}}, {{0.5f, 1}, {1, 0}}});
+Mesh MakeCylinder(Tessellation t) {
+    Mesh m = Revolve({{{kRadius, -1}, {1, 0}}, {{kRadius, 1}, {1, 0}}}, t.segments);
     for (float y : {-1.0f, 1.0f}) {
         uint32_t centre = static_cast<uint32_t>(m.vertices.size());
         m.vertices.emplace_back(0, y, 0);
         m.normals.emplace_back(0, y, 0);
-        for (int s = 0; s <= kSegments; ++s) {
-            float a = 2.0f * glm::pi<float>() * float(s) / kSegments;
-            m.vertices.emplace_back(0.5f * std::cos(a), y, 0.5f * std::sin(a));
+        for (int s = 0; s <= t.segments; ++s) {
+            float a = 2.0f * glm::pi<float>() * float(s) / float(t.segments);
+            m.vertices.emplace_back(kRadius * std::cos(a), y, kRadius * std::sin(a));
             m.normals.emplace_back(0, y, 0);
         }
-        for (uint32_t s = 0; s < static_cast<uint32_t>(kSegments); ++s)
+        for (uint32_t s = 0; s < static_cast<uint32_t>(t.segments); ++s)
             m.triangles.insert(m.triangles.end(), {centre, centre + 1 + s, centre + 2 + s});
     }
     return m;
@@ -115,17 +130,18 @@ Mesh MakeQuad() {
     return m;
 }
 
-Mesh Build(PrimitiveType t) {
+Mesh Build(PrimitiveType t, int detail) {
+    const Tessellation level = kRoundLevels[detail];
     Mesh m;
     switch (t) {
     case PrimitiveType::Sphere:
-        m = MakeSphere();
+        m = MakeSphere(level);
         break;
     case PrimitiveType::Capsule:
-        m = MakeCapsule();
+        m = MakeCapsule(level);
         break;
     case PrimitiveType::Cylinder:
-        m = MakeCylinder();
+        m = MakeCylinder(level);
         break;
     case PrimitiveType::Cube:
         m = MakeCube();
@@ -165,11 +181,35 @@ void Mesh::DropDegenerate() {
     triangles = std::move(kept);
 }
 
-const Mesh& Mesh::Primitive(PrimitiveType type) {
-    static std::map<PrimitiveType, Mesh> cache;
-    auto it = cache.find(type);
-    if (it == cache.end()) it = cache.emplace(type, Build(type)).first;
+const Mesh& Mesh::Primitive(PrimitiveType type, int detail) {
+    detail = std::clamp(detail, 0, DetailLevels(type) - 1);
+    static std::map<std::pair<PrimitiveType, int>, Mesh> cache;
+    const auto key = std::make_pair(type, detail);
+    auto it = cache.find(key);
+    if (it == cache.end()) it = cache.emplace(key, Build(type, detail)).first;
     return it->second;
+}
+
+int Mesh::DetailLevels(PrimitiveType type) {
+    return IsRound(type) ? kRoundLevelCount : 1;
+}
+
+// The faces between two rings and two segments are flat quads with their corners on the
+// true surface: their middle lies deepest inside it, by r (1 - cos(a) cos(b)) with a and b
+// half the quad's angle around and along (b = 0 on the straight side of a cylinder or a
+// capsule, where only the angle around counts).
+float Mesh::Deviation(PrimitiveType type, int detail) {
+    if (!IsRound(type)) return 0;
+    const Tessellation t = kRoundLevels[std::clamp(detail, 0, kRoundLevelCount - 1)];
+    const float around = glm::pi<float>() / float(t.segments);
+    const float along = type == PrimitiveType::Cylinder ? 0 : glm::half_pi<float>() / float(t.rings);
+    return kRadius * (1 - std::cos(around) * std::cos(along));
+}
+
+int Mesh::DetailFor(PrimitiveType type, float pixelsPerUnit) {
+    for (int d = DetailLevels(type) - 1; d > 0; --d)
+        if (Deviation(type, d) * pixelsPerUnit <= kMaxOutlineError) return d;
+    return 0;
 }
 
 bool Mesh::ParsePrimitive(const std::string& name, PrimitiveType& out) {

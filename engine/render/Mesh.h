@@ -2,6 +2,9 @@
 // usual sizes: a 1 m cube, a sphere of 1 m diameter, a capsule and a cylinder 2 m tall
 // and 1 m across, a 10 m x 10 m plane facing up and a 1 m quad facing -Z.
 // Front faces wind clockwise as seen from outside (the left-handed convention).
+// The round primitives come in a few levels of detail: level 0 is the finest, each next
+// level has fewer segments around and rings along; DetailFor picks the coarsest level whose
+// outline stays within half a pixel of the true shape at a given size on screen.
 #pragma once
 
 #include "engine/core/MathTypes.h"
@@ -20,8 +23,17 @@ public:
     std::vector<Vector3> normals;
     std::vector<uint32_t> triangles;
 
-    /// The shared mesh of a primitive.
-    static const Mesh& Primitive(PrimitiveType type);
+    /// The shared mesh of a primitive at a level of detail (0 the finest; clamped to the last).
+    static const Mesh& Primitive(PrimitiveType type, int detail = 0);
+    /// How many levels of detail a primitive has (1 for the flat-faced ones).
+    static int DetailLevels(PrimitiveType type);
+    /// How far a level's surface lies inside the true shape at most, in the mesh's units
+    /// (0 for the flat-faced primitives, whose meshes are exact).
+    static float Deviation(PrimitiveType type, int detail);
+    /// The coarsest level whose deviation, seen at `pixelsPerUnit` screen pixels per unit
+    /// of the mesh, stays within kMaxOutlineError pixels; the finest when none does.
+    static int DetailFor(PrimitiveType type, float pixelsPerUnit);
+    static constexpr float kMaxOutlineError = 0.5f;
     /// "Cube", "Sphere", ... ; false for an unknown name.
     static bool ParsePrimitive(const std::string& name, PrimitiveType& out);
     /// Puts every triangle's winding in the front-face convention, taking the vertex normals as outside.

@@ -93,7 +93,7 @@ void Renderer::DrawScene() {
         Vector3 eye = cam->transform()->position();
         const Matrix4 view = cam->worldToCameraMatrix(), projection = cam->projectionMatrix();
         backend->SetCamera(view, projection, eye, LightingFor(*cam));
-        drawList->Build(renderers, projection * view, eye);
+        drawList->Build(renderers, projection * view, eye, projection[1][1] * 0.5f * float(window->DrawableHeight()));
         backend->SetInstances(drawList->instances);
         for (const detail::DrawRun& run : drawList->runs)
             backend->DrawInstances(*run.mesh, run.first, run.count, run.blended);

@@ -50,9 +50,26 @@ float MaxScale(const Matrix4& m) {
     return std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
 }
 
+// The level of detail of a mesh with its bounding sphere at `centre`: screen pixels per
+// metre where the sphere comes nearest the camera (clip w is the distance along the view for
+// a perspective camera, 1 for an orthographic one), times the pose's scale. Off the middle of
+// the view a perspective picture stretches things by up to the ratio of their distance to
+// their depth: that is counted too. A mesh reaching to the camera gets the finest level.
+int DetailOf(PrimitiveType type, const Matrix4& viewProj, float focalPixels, const Vector3& eye,
+             const Vector3& centre, float radius, float scale) {
+    const Vector3 depthAxis(viewProj[0][3], viewProj[1][3], viewProj[2][3]);
+    const float depth = glm::dot(depthAxis, centre) + viewProj[3][3];
+    const float axisLength = glm::length(depthAxis);
+    const float nearest = depth - radius * axisLength;
+    if (nearest <= 1e-4f) return 0;
+    const float stretch = axisLength > 0 ? std::max(1.0f, glm::length(centre - eye) * axisLength / depth) : 1.0f;
+    return Mesh::DetailFor(type, focalPixels * stretch * scale / nearest);
+}
+
 } // namespace
 
-void DrawList::Build(const std::vector<MeshRenderer*>& renderers, const Matrix4& viewProj, const Vector3& eye) {
+void DrawList::Build(const std::vector<MeshRenderer*>& renderers, const Matrix4& viewProj, const Vector3& eye,
+                     float focalPixels) {
     instances.clear();
     runs.clear();
     opaque.clear();
@@ -61,12 +78,15 @@ void DrawList::Build(const std::vector<MeshRenderer*>& renderers, const Matrix4&
     const Frustum frustum(viewProj);
     for (MeshRenderer* r : renderers) {
         const Matrix4 model = r->transform()->localToWorldMatrix();
-        if (frustum.Outside(Vector3(model[3]), BoundingRadius(r->mesh) * MaxScale(model))) {
+        const Vector3 centre(model[3]);
+        const float scale = MaxScale(model), radius = BoundingRadius(r->mesh) * scale;
+        if (frustum.Outside(centre, radius)) {
             ++culled;
             continue;
         }
+        const int detail = DetailOf(r->mesh, viewProj, focalPixels, eye, centre, radius, scale);
         const Color& color = r->DrawnMaterial().color;
-        Item item{&Mesh::Primitive(r->mesh), glm::length(r->transform()->position() - eye), 0,
+        Item item{&Mesh::Primitive(r->mesh, detail), glm::length(r->transform()->position() - eye), 0,
                   {model, glm::transpose(glm::inverse(glm::mat3(model))), color}};
         (color.a < 1 ? blended : opaque).push_back(item);
     }

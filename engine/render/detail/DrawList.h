@@ -1,7 +1,9 @@
 // DrawList: one camera's meshes put in drawing order. What lies wholly outside the view
 // is left out; opaque meshes are grouped by mesh so that each group is one instanced draw,
 // near to far inside a group (the depth test then rejects hidden pixels before they are
-// shaded); blended meshes follow, far to near, as the blending needs.
+// shaded); blended meshes follow, far to near, as the blending needs. Each round primitive is
+// drawn at the coarsest level of detail that keeps its outline within half a pixel at its
+// size on screen; each level is a mesh of its own, so copies at one level share a draw.
 #pragma once
 
 #include "engine/core/MathTypes.h"
@@ -27,8 +29,11 @@ struct DrawRun {
 
 class DrawList {
 public:
-    /// Orders `renderers` (active and enabled) for a camera at `eye` seeing through `viewProj`.
-    void Build(const std::vector<MeshRenderer*>& renderers, const Matrix4& viewProj, const Vector3& eye);
+    /// Orders `renderers` (active and enabled) for a camera at `eye` seeing through `viewProj`;
+    /// `focalPixels` is the picture's pixels per unit of clip-space height over w (half the
+    /// viewport's height in pixels times the projection's [1][1]).
+    void Build(const std::vector<MeshRenderer*>& renderers, const Matrix4& viewProj, const Vector3& eye,
+               float focalPixels);
 
     std::vector<MeshInstance> instances;
     std::vector<DrawRun> runs;

@@ -28,7 +28,11 @@ protected:
         renderers.push_back(r);
         return r;
     }
-    void Build() { list.Build(renderers, cam->projectionMatrix() * cam->worldToCameraMatrix(), Vector3(0)); }
+    /// Pixels per unit of clip-space height over w, as in a 960-pixel-high picture.
+    float FocalPixels() const { return cam->projectionMatrix()[1][1] * 0.5f * 960; }
+    void Build() {
+        list.Build(renderers, cam->projectionMatrix() * cam->worldToCameraMatrix(), Vector3(0), FocalPixels());
+    }
     /// The z of each drawn instance, in drawing order.
     std::vector<float> DrawnZ() const {
         std::vector<float> z;
@@ -88,4 +92,79 @@ TEST_F(DrawListTest, OpaqueMeshesAreOneRunPerMeshNearToFarAndBlendedOnesFollowFa
         EXPECT_TRUE(list.runs[r].blended);
     EXPECT_EQ(DrawnZ(), (std::vector<float>{5, 15, 30, 8, 12, 40, 25, 20}));
     EXPECT_EQ(list.culled, 0);
+}
+
+namespace {
+
+/// The level of detail a drawn mesh is at.
+int DetailOf(PrimitiveType type, const Mesh* mesh) {
+    for (int d = 0; d < Mesh::DetailLevels(type); ++d)
+        if (mesh == &Mesh::Primitive(type, d)) return d;
+    return -1;
+}
+
+} // namespace
+
+TEST_F(DrawListTest, RoundMeshesFarAwayAreDrawnCoarseAndThoseFillingTheViewFine) {
+    struct Case {
+        PrimitiveType type;
+        Vector3 position;
+        float scale;
+        bool finest, coarsest;
+    } cases[] = {
+        {PrimitiveType::Sphere, {0, 0, 1.5f}, 1, true, false},    // fills the view
+        {PrimitiveType::Sphere, {0, 0, 0.2f}, 1, true, false},    // the camera inside it
+        {PrimitiveType::Sphere, {0, 0, 300}, 1, false, true},     // a dot
+        {PrimitiveType::Sphere, {0, 0, 300}, 40, true, false},    // far but huge
+        {PrimitiveType::Capsule, {0, 0, 3}, 1, true, false},
+        {PrimitiveType::Capsule, {0, 0, 400}, 1, false, true},
+        {PrimitiveType::Cylinder, {0, 0, 3}, 1, true, false},
+        {PrimitiveType::Cylinder, {60, 0, 400}, 1, false, true},  // far and off to the side
+        {PrimitiveType::Sphere, {0, 0, 40}, 1, false, false},     // in between
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.type) << " at z " << c.position.z << " scale " << c.scale);
+        renderers.clear();
+        Add(c.type, c.position, 1, c.scale);
+        Build();
+        ASSERT_EQ(list.runs.size(), 1u);
+        const int d = DetailOf(c.type, list.runs[0].mesh);
+        ASSERT_GE(d, 0) << "drawn with one of the primitive's levels";
+        EXPECT_EQ(d == 0, c.finest) << d;
+        EXPECT_EQ(d == Mesh::DetailLevels(c.type) - 1, c.coarsest) << d;
+    }
+}
+
+TEST_F(DrawListTest, TheLevelChosenKeepsTheOutlineWithinHalfAPixel) {
+    // Spheres of 1 m across straight ahead at every distance: the radius they show on a
+    // 960-pixel-high picture (from the camera's projection alone), times the share of it the
+    // level's mesh falls short by, is the outline's error in pixels.
+    const float focal = FocalPixels();
+    int coarser = 0;
+    for (float z = 1; z < 900; z *= 1.15f) {
+        renderers.clear();
+        Add(PrimitiveType::Sphere, {0, 0, z});
+        Build();
+        ASSERT_EQ(list.runs.size(), 1u);
+        const int d = DetailOf(PrimitiveType::Sphere, list.runs[0].mesh);
+        const float radiusPixels = 0.5f * focal / std::sqrt(z * z - 0.25f);
+        if (d > 0) {
+            EXPECT_LE(radiusPixels * Mesh::Deviation(PrimitiveType::Sphere, d) / 0.5f, 0.5f) << z;
+        }
+        coarser += d > 0;
+    }
+    EXPECT_GT(coarser, 20) << "most of the distances get a coarser level";
+}
+
+TEST_F(DrawListTest, CopiesAtOneLevelOfDetailAreOneRun) {
+    for (float x : {-1.0f, 0.0f, 1.0f})
+        Add(PrimitiveType::Sphere, {x, 0, 4});
+    for (float x : {-20.0f, 0.0f, 20.0f, 40.0f})
+        Add(PrimitiveType::Sphere, {x, 0, 300});
+    Build();
+    ASSERT_EQ(list.runs.size(), 2u);
+    EXPECT_EQ(list.runs[0].mesh, &Mesh::Primitive(PrimitiveType::Sphere, 0));
+    EXPECT_EQ(list.runs[0].count, 3u);
+    EXPECT_NE(list.runs[1].mesh, list.runs[0].mesh);
+    EXPECT_EQ(list.runs[1].count, 4u);
 }

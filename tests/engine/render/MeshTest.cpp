@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 using namespace engine;
 
 TEST(MeshTest, PrimitivesHaveTheirSizesAndFaceOutward) {
@@ -53,6 +57,87 @@ TEST(MeshTest, RoundPrimitivesKeepTheirRadius) {
         for (const Vector3& v : Mesh::Primitive(c.type).vertices) {
             Vector3 onAxis(0, glm::clamp(v.y, -c.halfSegment, c.halfSegment), 0);
             EXPECT_NEAR(glm::length(v - onAxis), 0.5f, 1e-4f) << static_cast<int>(c.type);
+        }
+    }
+}
+
+namespace {
+
+/// How deep a point lies inside a round primitive's true shape (negative outside).
+float DepthInside(PrimitiveType type, const Vector3& p) {
+    const float r = 0.5f;
+    switch (type) {
+    case PrimitiveType::Sphere:
+        return r - glm::length(p);
+    case PrimitiveType::Capsule:
+        return r - glm::length(p - Vector3(0, glm::clamp(p.y, -0.5f, 0.5f), 0));
+    default: // the cylinder: to its side or to a cap, whichever is nearer
+        return std::min(r - glm::length(Vector2(p.x, p.z)), 1 - std::abs(p.y));
+    }
+}
+
+/// The deepest any point of the mesh's triangles lies inside the true shape, sampled on a
+/// fine grid over each triangle.
+float MeasuredDeviation(PrimitiveType type, const Mesh& m) {
+    constexpr int kSteps = 16;
+    float deepest = 0;
+    for (size_t i = 0; i + 2 < m.triangles.size(); i += 3) {
+        const Vector3 a = m.vertices[m.triangles[i]], b = m.vertices[m.triangles[i + 1]],
+                      c = m.vertices[m.triangles[i + 2]];
+        for (int u = 0; u <= kSteps; ++u)
+            for (int v = 0; u + v <= kSteps; ++v) {
+                const float s = float(u) / kSteps, t = float(v) / kSteps;
+                deepest = std::max(deepest, DepthInside(type, a + (b - a) * s + (c - a) * t));
+            }
+    }
+    return deepest;
+}
+
+} // namespace
+
+TEST(MeshTest, RoundPrimitivesComeCoarserLevelByLevelAndEachLevelsDeviationHolds) {
+    for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        ASSERT_GE(Mesh::DetailLevels(type), 4);
+        size_t previous = SIZE_MAX;
+        for (int d = 0; d < Mesh::DetailLevels(type); ++d) {
+            SCOPED_TRACE(d);
+            const Mesh& m = Mesh::Primitive(type, d);
+            EXPECT_LT(m.triangles.size(), previous) << "each level has fewer triangles than the finer one";
+            previous = m.triangles.size();
+            // Corners on the true surface: the mesh lies inside it, never outside.
+            for (const Vector3& v : m.vertices)
+                EXPECT_NEAR(DepthInside(type, v), 0, 1e-4f);
+            // The deviation a level claims is what its faces show: never less (the outline
+            // would stray further than the level is chosen for), and not far more.
+            const float measured = MeasuredDeviation(type, m);
+            EXPECT_GE(Mesh::Deviation(type, d), measured - 1e-5f);
+            EXPECT_LE(Mesh::Deviation(type, d), measured * 1.1f + 1e-5f);
+        }
+        EXPECT_EQ(&Mesh::Primitive(type, 99), &Mesh::Primitive(type, Mesh::DetailLevels(type) - 1));
+    }
+    for (PrimitiveType type : {PrimitiveType::Cube, PrimitiveType::Plane, PrimitiveType::Quad}) {
+        EXPECT_EQ(Mesh::DetailLevels(type), 1);
+        EXPECT_EQ(Mesh::Deviation(type, 0), 0);
+        EXPECT_EQ(&Mesh::Primitive(type, 3), &Mesh::Primitive(type));
+    }
+}
+
+TEST(MeshTest, TheLevelForASizeOnScreenIsTheCoarsestWithinHalfAPixel) {
+    // Pixels per metre from a sphere far away (a dot) to one filling a phone's screen.
+    for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder}) {
+        const int last = Mesh::DetailLevels(type) - 1;
+        EXPECT_EQ(Mesh::DetailFor(type, 1), last) << "a dot gets the coarsest level";
+        EXPECT_EQ(Mesh::DetailFor(type, 2000), 0) << "a screenful gets the finest level";
+        for (float ppu = 1; ppu < 4000; ppu *= 1.1f) {
+            SCOPED_TRACE(ppu);
+            const int d = Mesh::DetailFor(type, ppu);
+            if (d > 0) {
+                EXPECT_LE(Mesh::Deviation(type, d) * ppu, Mesh::kMaxOutlineError);
+            }
+            if (d < last) {
+                EXPECT_GT(Mesh::Deviation(type, d + 1) * ppu, Mesh::kMaxOutlineError);
+            }
         }
     }
 }

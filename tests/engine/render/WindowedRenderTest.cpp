@@ -93,6 +93,25 @@ TEST_F(WindowedRenderTest, CopiesOfAMeshAreDrawnWithOneCallInTheirOwnColours) {
     }
 }
 
+TEST_F(WindowedRenderTest, NearAndFarCopiesAreDrawnAtTheirLevelsOfDetailOneCallEach) {
+    MakeCamera();
+    for (int i = 0; i < 5; ++i) {
+        for (float z : {4.0f, 250.0f}) {
+            GameObject* go = GameObject::Create("Ball");
+            go->transform()->SetPosition({(float(i) - 2) * z * 0.1f, 0, z});
+            go->AddComponent<MeshRenderer>()->mesh = PrimitiveType::Sphere;
+        }
+    }
+    Draw();
+    const Renderer::Stats& stats = Renderer::Current().LastStats();
+    EXPECT_EQ(stats.meshes, 10);
+    EXPECT_EQ(stats.drawCalls, 2) << "one call per level of detail";
+    const int last = Mesh::DetailLevels(PrimitiveType::Sphere) - 1;
+    EXPECT_EQ(size_t(stats.triangles), 5 * (Mesh::Primitive(PrimitiveType::Sphere, 0).triangles.size() +
+                                            Mesh::Primitive(PrimitiveType::Sphere, last).triangles.size()) / 3)
+        << "the near ones at the finest level, the far ones at the coarsest";
+}
+
 TEST_F(WindowedRenderTest, UiCoversTheSceneInSortOrderWithGroupAlpha) {
     MakeCamera();
     // A green image in the top-right corner.
