@@ -2,10 +2,22 @@
 
 #include "engine/app/Engine.h"
 #include "engine/input/InputTrace.h"
+#include "engine/time/Time.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/LevelReport.h"
+#include "game/core/GameStateMgr.h"
+
+#include <chrono>
+#include <cstdlib>
 
 namespace game {
+
+namespace {
+// Set (to anything), the run prints one line on standard error once its first level frame
+// has been stepped, with the monotonic clock's reading, so that start-up can be timed from
+// outside without a tracer slowing the run (scripts/startup-times).
+constexpr const char* kMarkFirstLevelFrame = "LIFTSHOT_MARK_FIRST_LEVEL_FRAME";
+} // namespace
 
 engine::EngineOptions PlaySession::EngineOptionsFor(engine::EngineOptions options) {
     options.record.clear();
@@ -29,7 +41,9 @@ PlaySession::PlaySession(engine::Engine& eng, const engine::EngineOptions& optio
     // A headless replay has nothing more to play once its trace has run out: it ends there
     // (a window stays open for whoever watches it).
     const bool endWithTrace = !options.replay.empty() && options.headless;
+    markPending = std::getenv(kMarkFirstLevelFrame) != nullptr;
     eng.beforeFrame = [this, endWithTrace] {
+        if (markPending) MarkFirstLevelFrame();
         if (report) report->BeforeFrame();
         if (endWithTrace && TraceFinished()) {
             this->eng.Quit(0);
@@ -40,6 +54,15 @@ PlaySession::PlaySession(engine::Engine& eng, const engine::EngineOptions& optio
 }
 
 PlaySession::~PlaySession() { eng.beforeFrame = nullptr; }
+
+void PlaySession::MarkFirstLevelFrame() {
+    // Seen before the next frame: the frame in which the state became Main is complete.
+    if (GameStateMgr::Instance().curState != GameState::Main) return;
+    markPending = false;
+    const double clock =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    std::fprintf(stderr, "first level frame: %d, monotonic clock %.6f s\n", engine::Time::frameCount(), clock);
+}
 
 bool PlaySession::TraceFinished() const {
     const auto* replay = dynamic_cast<const engine::ReplayInputSource*>(eng.runtime().inputSource.get());

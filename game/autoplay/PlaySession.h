@@ -42,11 +42,14 @@ public:
 private:
     /// Whether the input is a replay whose every frame has been played.
     bool TraceFinished() const;
+    /// Prints the first level frame's mark once the state is Main (see PlaySession.cpp).
+    void MarkFirstLevelFrame();
 
     engine::Engine& eng;
     std::unique_ptr<AutoPlayer> bot;
     std::unique_ptr<LevelReport> report;
     std::string error;
+    bool markPending = false;
 };
 
 } // namespace game
