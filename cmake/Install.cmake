@@ -58,8 +58,9 @@ set(CPACK_STRIP_FILES ON)
 # Runtime dependencies from the libraries the binary links (dpkg-shlibdeps reads them).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
-# Loaded at run time rather than linked, so not seen above: the window's OpenGL (GLX) library.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1")
+# Loaded at run time rather than linked, so not seen above: the window's OpenGL (GLX) library
+# and the sound mixer (loaded when an audio device opens).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libsdl2-mixer-2.0-0")
 # The icons join the hicolor theme, whose folders and cache that package keeps.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hicolor-icon-theme")
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

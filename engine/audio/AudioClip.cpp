@@ -1,13 +1,13 @@
 #include "engine/audio/AudioClip.h"
 
-#include <SDL_mixer.h>
+#include "engine/audio/detail/MixerLibrary.h"
 
 namespace engine {
 
 // The mixer stops any channel still playing the chunk before freeing it; this is safe
 // after the device has closed too.
 AudioClip::~AudioClip() {
-    Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+    if (chunk) mixer->FreeChunk(static_cast<Mix_Chunk*>(chunk));
 }
 
 std::string AudioClip::name() const {

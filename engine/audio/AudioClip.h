@@ -7,6 +7,10 @@
 
 namespace engine {
 
+namespace detail {
+struct MixerApi;
+}
+
 class AudioClip : public Asset {
 public:
     AudioClip() = default;
@@ -18,12 +22,13 @@ public:
     float length() const { return seconds; }
     /// The last part of its resource path ("shoot" for "Sound/shoot").
     std::string name() const;
-    /// False when no mixer runs (no audio device at all): the clip then only knows its length.
+    /// False when it was loaded without a device: the clip then only knows its length.
     bool IsPlayable() const { return chunk != nullptr; }
 
 private:
     friend class AudioSystem;
-    void* chunk = nullptr; // the mixer's decoded sound
+    void* chunk = nullptr;                   // the mixer's decoded sound
+    const detail::MixerApi* mixer = nullptr; // the mixer that decoded it (loaded for good)
     float seconds = 0;
 };
 

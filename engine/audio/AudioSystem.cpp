@@ -1,11 +1,12 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/detail/ClipLength.h"
+#include "engine/audio/detail/MixerLibrary.h"
 #include "engine/core/CoreContext.h"
 #include "engine/log/Log.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,135 +17,147 @@ namespace {
 // The rate the game's sounds are made at: clips at the mixer's rate load without
 // resampling (resampling the music loop took a fifth of a second at every start).
 constexpr int kFrequency = 22050;
-// Samples per mixing period. A real device plays 1024 at a time (46 ms). The silent
-// driver sleeps one period per loop and closing the device waits for that sleep to end,
-// so it gets a short one: an exit then waits at most a few milliseconds.
+// Samples per mixing period: 46 ms at a time.
 constexpr int kDeviceChunk = 1024;
-constexpr int kSilentChunk = 128;
 constexpr int kStartChannels = 32;
-constexpr int kMaxChannels = 256;
+constexpr size_t kMaxSounds = 256;
 
 int MixerVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
 } // namespace
 
+AudioSystem::AudioSystem() : mixerFile(detail::DefaultMixerLibrary()) {}
+
 AudioSystem::~AudioSystem() {
-    if (!mixerOpen) return;
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
+    if (!mixer) return;
+    mixer->HaltChannel(-1);
+    mixer->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool AudioSystem::TryOpen(const char* forcedDriver) {
-    // An overriding hint beats SDL_AUDIODRIVER for this one initialisation only.
-    if (forcedDriver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, forcedDriver, SDL_HINT_OVERRIDE);
+bool AudioSystem::WantsDevice() const {
+    const char* chosen = std::getenv("SDL_AUDIODRIVER");
+    const std::string name = chosen ? chosen : "";
+    if (name == "dummy") return false; // it plays through nothing
+    CoreContext* rt = CoreContext::TryCurrent();
+    const bool headless = rt ? rt->options.headless : true;
+    return !headless || !name.empty();
+}
+
+bool AudioSystem::OpenDevice(const detail::MixerApi& api) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // the frame loop owns SIGINT and SIGTERM
-    bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (forcedDriver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    if (!ok) return false;
-    const char* name = SDL_GetCurrentAudioDriver();
-    driver = name ? name : "";
-    const int chunk = driver == "dummy" ? kSilentChunk : kDeviceChunk;
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, chunk) != 0) {
-        driver.clear();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    api.Init(MIX_INIT_OGG);
+    if (api.OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kDeviceChunk) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    if (Mix_AllocateChannels(-1) < kStartChannels) Mix_AllocateChannels(kStartChannels);
+    const char* name = SDL_GetCurrentAudioDriver();
+    driver = name ? name : "";
+    if (api.AllocateChannels(-1) < kStartChannels) api.AllocateChannels(kStartChannels);
     return true;
 }
 
 bool AudioSystem::EnsureOpen() {
-    if (tried) return mixerOpen;
+    if (tried) return mixer != nullptr;
     tried = true;
-    static bool oggReady = (Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0; // once per process
-    (void)oggReady;
-    CoreContext* rt = CoreContext::TryCurrent();
-    bool headless = rt ? rt->options.headless : true;
-    const char* chosen = std::getenv("SDL_AUDIODRIVER");
-    bool wantDummy = headless && !(chosen && *chosen);
-    mixerOpen = TryOpen(wantDummy ? "dummy" : nullptr);
-    if (!mixerOpen && !wantDummy) {
-        Log::Warning(std::string("No audio device (") + SDL_GetError() + "); sound is silent");
-        mixerOpen = TryOpen("dummy");
+    if (!WantsDevice()) return false;
+    std::string why;
+    const detail::MixerApi* api = detail::LoadMixer(mixerFile, &why);
+    if (!api) {
+        Log::Error("Cannot load the sound mixer " + mixerFile + " (" + why + "); sound is silent");
+        return false;
     }
-    if (!mixerOpen) Log::Warning(std::string("No audio mixer (") + SDL_GetError() + "); sound is silent");
-    return mixerOpen;
+    if (!OpenDevice(*api)) {
+        Log::Warning(std::string("No audio device (") + SDL_GetError() + "); sound is silent");
+        return false;
+    }
+    mixer = api;
+    return true;
 }
 
 std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::filesystem::path& file) {
     auto clip = std::make_shared<AudioClip>();
-    if (EnsureOpen()) {
-        Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
-        if (!chunk) {
-            Log::Error("Cannot decode the sound " + file.string() + ": " + Mix_GetError());
-            return nullptr;
-        }
-        int freq = 0, channels = 0;
-        Uint16 format = 0;
-        Mix_QuerySpec(&freq, &format, &channels);
-        int bytesPerFrame = SDL_AUDIO_BITSIZE(format) / 8 * channels;
-        clip->chunk = chunk;
-        clip->seconds = bytesPerFrame > 0 ? static_cast<float>(chunk->alen) / (bytesPerFrame * freq) : 0.0f;
-        return clip;
+    std::string why;
+    if (!EnsureOpen()) {
+        if (detail::ReadClipLength(file, clip->seconds, &why)) return clip;
+        Log::Error("Cannot decode the sound " + file.string() + ": " + why);
+        return nullptr;
     }
-    // Without a mixer only WAV lengths can be read.
-    SDL_AudioSpec wavFormat;
-    Uint8* data = nullptr;
-    Uint32 bytes = 0;
-    if (SDL_LoadWAV(file.string().c_str(), &wavFormat, &data, &bytes)) {
-        int bytesPerFrame = SDL_AUDIO_BITSIZE(wavFormat.format) / 8 * wavFormat.channels;
-        if (bytesPerFrame > 0 && wavFormat.freq > 0)
-            clip->seconds = static_cast<float>(bytes) / (bytesPerFrame * wavFormat.freq);
-        SDL_FreeWAV(data);
+    Mix_Chunk* chunk = mixer->LoadWAV_RW(SDL_RWFromFile(file.string().c_str(), "rb"), 1);
+    if (!chunk) {
+        Log::Error("Cannot decode the sound " + file.string() + ": " + SDL_GetError());
+        return nullptr;
     }
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    mixer->QuerySpec(&freq, &format, &channels);
+    int bytesPerFrame = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+    clip->chunk = chunk;
+    clip->mixer = mixer;
+    clip->seconds = bytesPerFrame > 0 ? static_cast<float>(chunk->alen) / (bytesPerFrame * freq) : 0.0f;
     return clip;
 }
 
-int AudioSystem::FreeChannel() {
-    int count = Mix_AllocateChannels(-1);
-    for (int i = 0; i < count; ++i)
-        if (!Mix_Playing(i)) return i;
-    if (count >= kMaxChannels) return -1;
-    Mix_AllocateChannels(std::min(kMaxChannels, count * 2));
-    return count;
+bool AudioSystem::Sounding(const Slot& s) const {
+    return !s.stopped && (s.loop || Now() - s.start < s.length);
+}
+
+bool AudioSystem::Busy(size_t slot) const {
+    return Sounding(slots[slot]) || (mixer && mixer->Playing(static_cast<int>(slot)) != 0);
+}
+
+int AudioSystem::FreeSlot() {
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (!Busy(i)) return static_cast<int>(i);
+    if (slots.size() >= kMaxSounds) return -1;
+    slots.emplace_back();
+    const int count = mixer ? mixer->AllocateChannels(-1) : 0;
+    if (mixer && count < static_cast<int>(slots.size()))
+        mixer->AllocateChannels(std::min(static_cast<int>(kMaxSounds), std::max(kStartChannels, count * 2)));
+    return static_cast<int>(slots.size() - 1);
 }
 
 AudioSystem::Voice AudioSystem::Start(const AudioClip& clip, float volume, bool loop) {
     Voice v;
-    if (!EnsureOpen() || !clip.chunk) return v;
-    int channel = FreeChannel();
-    if (channel < 0) return v;
-    // The volume is set before the sound starts so that no buffer plays at the old one.
-    Mix_Volume(channel, MixerVolume(volume));
-    if (Mix_PlayChannel(channel, static_cast<Mix_Chunk*>(clip.chunk), loop ? -1 : 0) < 0) return v;
-    if (generations.size() <= static_cast<size_t>(channel))
-        generations.resize(static_cast<size_t>(channel) + 1, 0);
-    v.channel = channel;
-    v.generation = ++generations[static_cast<size_t>(channel)];
+    EnsureOpen();
+    const int slot = FreeSlot();
+    if (slot < 0) return v;
+    if (mixer && clip.chunk) {
+        // The volume is set before the sound starts so that no buffer plays at the old one.
+        mixer->Volume(slot, MixerVolume(volume));
+        mixer->PlayChannelTimed(slot, static_cast<Mix_Chunk*>(clip.chunk), loop ? -1 : 0, -1);
+    }
+    Slot& s = slots[static_cast<size_t>(slot)];
+    s = Slot{s.generation + 1, Now(), clip.length(), loop, false};
+    v.slot = slot;
+    v.generation = s.generation;
     return v;
 }
 
 bool AudioSystem::Owns(const Voice& v) const {
-    return mixerOpen && v.channel >= 0 && static_cast<size_t>(v.channel) < generations.size() &&
-           generations[static_cast<size_t>(v.channel)] == v.generation;
+    return v.slot >= 0 && static_cast<size_t>(v.slot) < slots.size() &&
+           slots[static_cast<size_t>(v.slot)].generation == v.generation;
 }
 
 void AudioSystem::Stop(const Voice& v) {
-    if (Owns(v)) Mix_HaltChannel(v.channel);
+    if (!Owns(v)) return;
+    slots[static_cast<size_t>(v.slot)].stopped = true;
+    if (mixer) mixer->HaltChannel(v.slot);
 }
 
 void AudioSystem::SetVolume(const Voice& v, float volume) {
-    if (Owns(v)) Mix_Volume(v.channel, MixerVolume(volume));
+    if (Owns(v) && mixer) mixer->Volume(v.slot, MixerVolume(volume));
 }
 
 bool AudioSystem::IsSounding(const Voice& v) const {
-    return Owns(v) && Mix_Playing(v.channel) != 0;
+    return Owns(v) && Sounding(slots[static_cast<size_t>(v.slot)]);
 }
 
 int AudioSystem::SoundingCount() const {
-    return mixerOpen ? Mix_Playing(-1) : 0;
+    return static_cast<int>(
+        std::count_if(slots.begin(), slots.end(), [this](const Slot& s) { return Sounding(s); }));
 }
 
 double AudioSystem::Now() {

@@ -1,12 +1,14 @@
-// AudioSystem: the runtime's sound output over SDL2_mixer. The device opens on first use
-// (the first clip loaded or played). Headless runs use SDL's dummy driver unless
-// SDL_AUDIODRIVER names another; when the chosen device cannot open, one warning is
-// logged and the dummy driver takes over, so every call works the same, silently. Should
-// even that fail, clips still load their length and sources still report isPlaying.
+// AudioSystem: the runtime's sound output. It keeps what plays (each sound's start, its
+// clip's length, whether it loops) on the frame clock's unscaled time, device or not, so
+// that what plays stands still with nothing else: sounds play on at time scale 0, as they
+// do on a real device, and a run without a device plays the same sounds in silence.
 //
-// Whether a source is playing is reckoned on unscaled time (the frame clock), from each
-// sound's start and its clip's length, so it does not depend on the device and stands
-// still with nothing else: sounds play on at time scale 0, as they do on a real device.
+// A device opens on first use (the first clip loaded or played) when there is something
+// to play through: in a window, or headless when SDL_AUDIODRIVER names a driver other than
+// "dummy" (the disk driver writes what it plays to a file). A headless run and the dummy
+// driver open none: no mixer library, no audio thread, nothing to wait for at exit. The
+// mixer library is loaded only then; when it is missing, or the device cannot open, one
+// line says so and sound goes on silently. Clips loaded without a device know their length.
 #pragma once
 
 #include "engine/core/Subsystem.h"
@@ -20,24 +22,33 @@
 namespace engine {
 
 class AudioClip;
+namespace detail {
+struct MixerApi;
+}
 
 class AudioSystem : public Subsystem {
 public:
-    AudioSystem() = default;
+    AudioSystem();
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    /// A sound started on a mixer channel; channel -1 when nothing is audible.
+    /// A sound started by Start; slot -1 when none was (more than 256 at once).
     struct Voice {
-        int channel = -1;
+        int slot = -1;
         uint32_t generation = 0;
     };
 
-    /// Opens the device if it is not open yet; false when no mixer runs.
+    /// Opens the device on the first call if this run has one to play through; true while
+    /// a device plays.
     bool EnsureOpen();
-    /// The driver in use ("dummy", "pulseaudio"...), "" before opening or without a mixer.
+    /// Whether a device is open (after EnsureOpen).
+    bool HasDevice() const { return mixer != nullptr; }
+    /// The driver of the open device ("pulseaudio", "disk"...), "" without one.
     const std::string& DriverName() const { return driver; }
+    /// The shared library the mixer is loaded from when a device opens (default: the one the
+    /// build found, by its run-time name). Takes effect at the first EnsureOpen.
+    void SetMixerLibrary(std::string file) { mixerFile = std::move(file); }
 
     /// Decodes a WAV or OGG file; none (after an error line naming it) when it cannot.
     std::shared_ptr<AudioClip> LoadClip(const std::filesystem::path& file);
@@ -45,22 +56,33 @@ public:
     Voice Start(const AudioClip& clip, float volume, bool loop);
     void Stop(const Voice& v);
     void SetVolume(const Voice& v, float volume);
-    /// True while the mixer is still playing this voice.
+    /// True from Start until Stop or, unless it loops, until its clip's length has passed.
     bool IsSounding(const Voice& v) const;
-    /// How many mixer channels are playing now (0 without a mixer).
+    /// How many sounds are playing now.
     int SoundingCount() const;
     /// The frame clock's unscaled seconds.
     static double Now();
 
 private:
-    bool TryOpen(const char* forcedDriver);
-    int FreeChannel();
+    struct Slot {
+        uint32_t generation = 0;
+        double start = 0;
+        float length = 0;
+        bool loop = false;
+        bool stopped = true;
+    };
+    bool WantsDevice() const;
+    bool OpenDevice(const detail::MixerApi& api);
+    bool Sounding(const Slot& s) const;
+    bool Busy(size_t slot) const;
+    int FreeSlot();
     bool Owns(const Voice& v) const;
 
     bool tried = false;
-    bool mixerOpen = false;
+    const detail::MixerApi* mixer = nullptr; // while the device is open
+    std::string mixerFile;
     std::string driver;
-    std::vector<uint32_t> generations; // per channel: bumped for each sound started on it
+    std::vector<Slot> slots; // a slot is the mixer channel of the same number
 };
 
 } // namespace engine

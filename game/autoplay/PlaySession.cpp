@@ -24,7 +24,8 @@ engine::EngineOptions PlaySession::EngineOptionsFor(engine::EngineOptions option
     return options;
 }
 
-PlaySession::PlaySession(engine::Engine& eng, const engine::EngineOptions& options, std::FILE* out) : eng(eng) {
+PlaySession::PlaySession(engine::Engine& eng, const engine::EngineOptions& options, std::FILE* out)
+    : eng(eng) {
     engine::Runtime& rt = eng.runtime();
     if (options.autoplay) {
         auto pointer = std::make_unique<engine::ScriptedInputSource>();
@@ -34,7 +35,8 @@ PlaySession::PlaySession(engine::Engine& eng, const engine::EngineOptions& optio
     if (!options.record.empty()) {
         auto recorder = std::make_unique<engine::InputRecorder>();
         if (!recorder->Open(options.record, &error)) return;
-        rt.inputSource = std::make_unique<engine::RecordingInputSource>(std::move(rt.inputSource), std::move(recorder));
+        rt.inputSource =
+            std::make_unique<engine::RecordingInputSource>(std::move(rt.inputSource), std::move(recorder));
     }
     if (options.autoplay || !options.replay.empty() || options.levels > 0)
         report = std::make_unique<LevelReport>(out, options.levels, [&eng] { eng.Quit(0); });
@@ -53,7 +55,9 @@ PlaySession::PlaySession(engine::Engine& eng, const engine::EngineOptions& optio
     };
 }
 
-PlaySession::~PlaySession() { eng.beforeFrame = nullptr; }
+PlaySession::~PlaySession() {
+    eng.beforeFrame = nullptr;
+}
 
 void PlaySession::MarkFirstLevelFrame() {
     // Seen before the next frame: the frame in which the state became Main is complete.
@@ -61,7 +65,8 @@ void PlaySession::MarkFirstLevelFrame() {
     markPending = false;
     const double clock =
         std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    std::fprintf(stderr, "first level frame: %d, monotonic clock %.6f s\n", engine::Time::frameCount(), clock);
+    std::fprintf(stderr, "first level frame: %d, monotonic clock %.6f s\n", engine::Time::frameCount(),
+                 clock);
 }
 
 bool PlaySession::TraceFinished() const {

@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 
+#include <SDL.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -64,24 +66,32 @@ public:
     std::shared_ptr<AudioClip> Clip(const char* path) { return Resources::Load<AudioClip>(path); }
 };
 
-// Runs the engine with SDL_AUDIODRIVER naming a driver that does not exist.
-class NoDeviceAudioTest : public AudioTest {
-protected:
-    void Configure(EngineOptions&) override {
-        const char* old = std::getenv("SDL_AUDIODRIVER");
-        saved = old ? old : "";
-        hadDriver = old != nullptr;
-        setenv("SDL_AUDIODRIVER", "nosuchdriver", 1);
-    }
-    void TearDown() override {
-        AudioTest::TearDown();
-        if (hadDriver)
-            setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+// Sets an environment variable for the life of the object (the audio system reads the
+// driver's name when its device would first open), then puts back what was there.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name(name) {
+        const char* old = std::getenv(name);
+        had = old != nullptr;
+        if (had) saved = old;
+        if (value)
+            setenv(name, value, 1);
         else
-            unsetenv("SDL_AUDIODRIVER");
+            unsetenv(name);
     }
+    ~ScopedEnv() {
+        if (had)
+            setenv(name, saved.c_str(), 1);
+        else
+            unsetenv(name);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name;
     std::string saved;
-    bool hadDriver = false;
+    bool had = false;
 };
 
 } // namespace
@@ -94,12 +104,56 @@ TEST_F(AudioTest, ClipsOfBothFormatsLoadWithTheirLength) {
     auto ogg = Clip("Sound/tone");
     ASSERT_TRUE(ogg);
     EXPECT_NEAR(ogg->length(), 0.5f, 0.01f);
-    EXPECT_EQ(rt().GetOrAdd<AudioSystem>().DriverName(), "dummy") << "headless runs use the dummy driver";
 
-    assets.Write("Sound/broken.wav", "RIFF....WAVEnot really");
-    EXPECT_FALSE(Clip("Sound/broken"));
-    EXPECT_TRUE(log.HasSubstring(LogLevel::Error, "Cannot decode the sound "));
-    EXPECT_TRUE(log.HasSubstring(LogLevel::Error, "broken.wav"));
+    for (const char* broken : {"Sound/broken.wav", "Sound/broken.ogg"}) {
+        assets.Write(broken, "RIFF....WAVEnot really");
+        EXPECT_FALSE(
+            Resources::Load<AudioClip>(std::string(broken).substr(0, std::string(broken).find('.'))));
+        EXPECT_TRUE(log.HasSubstring(LogLevel::Error, std::string("Cannot decode the sound ")));
+        EXPECT_TRUE(log.HasSubstring(LogLevel::Error, broken)) << broken;
+    }
+}
+
+// Nothing is heard from a headless run, nor from the dummy driver: no device opens (no
+// audio thread, no mixer, nothing to wait for at exit), yet sounds play by their lengths.
+TEST_F(AudioTest, AHeadlessRunOpensNoDeviceAndItsSoundsStillPlay) {
+    for (const char* driver : {static_cast<const char*>(nullptr), "dummy"}) {
+        SCOPED_TRACE(driver ? driver : "no SDL_AUDIODRIVER");
+        ScopedEnv env("SDL_AUDIODRIVER", driver);
+        TearDown();
+        SetUp();
+        log.Clear();
+        AudioSystem& audio = rt().GetOrAdd<AudioSystem>();
+        AudioSource* s = Source();
+        s->SetClip(Clip("Sound/shoot"));
+        ASSERT_TRUE(s->clip());
+        s->Play();
+        s->PlayOneShot(Clip("Sound/long"));
+        EXPECT_FALSE(audio.HasDevice());
+        EXPECT_EQ(audio.DriverName(), "");
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL's audio is not even started";
+        EXPECT_EQ(audio.SoundingCount(), 2);
+        StepSeconds(0.6f);
+        EXPECT_EQ(s->playingCount(), 1) << "the short clip has ended, the long one plays on";
+        EXPECT_EQ(audio.SoundingCount(), 1);
+        EXPECT_TRUE(log.Texts(LogLevel::Warning).empty());
+        EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+    }
+}
+
+// A headless run whose SDL_AUDIODRIVER names a driver that plays somewhere (the disk driver
+// writes to a file) opens it.
+TEST_F(AudioTest, AHeadlessRunOpensTheDriverItIsToldToPlayThrough) {
+    ScopedEnv env("SDL_AUDIODRIVER", "disk");
+    ScopedEnv file("SDL_DISKAUDIOFILE", (saves.Path() / "out.raw").c_str());
+    AudioSystem& audio = rt().GetOrAdd<AudioSystem>();
+    AudioSource* s = Source();
+    s->SetClip(Clip("Sound/shoot"));
+    s->Play();
+    EXPECT_TRUE(audio.HasDevice());
+    EXPECT_EQ(audio.DriverName(), "disk");
+    EXPECT_TRUE(s->clip()->IsPlayable()) << "decoded by the mixer";
+    EXPECT_EQ(audio.SoundingCount(), 1);
 }
 
 TEST_F(AudioTest, PlayingFollowsTheClipLengthOnUnscaledTime) {
@@ -131,7 +185,7 @@ TEST_F(AudioTest, OneShotsOverlapAndPlayRestartsOnlyTheMainClip) {
     StepFrames(6);
     s->PlayOneShot(shot);
     EXPECT_EQ(s->playingCount(), 2) << "the second shot does not cut off the first";
-    EXPECT_EQ(audio.SoundingCount(), 2) << "both are on the mixer";
+    EXPECT_EQ(audio.SoundingCount(), 2) << "both sound";
     s->SetClip(shot);
     s->Play();
     s->Play();
@@ -145,20 +199,47 @@ TEST_F(AudioTest, OneShotsOverlapAndPlayRestartsOnlyTheMainClip) {
                         "AudioSource on \"soundGo\" is not active and enabled; PlayOneShot does nothing"));
 }
 
-TEST_F(NoDeviceAudioTest, AMissingDeviceIsOneWarningAndSoundGoesOnSilently) {
-    AudioSource* s = Source();
-    s->SetClip(Clip("Sound/shoot"));
-    ASSERT_TRUE(s->clip());
-    s->Play();
-    s->PlayOneShot(Clip("Sound/tone"));
-    EXPECT_EQ(s->playingCount(), 2);
-    StepSeconds(0.6f);
-    EXPECT_FALSE(s->isPlaying());
-    auto warnings = log.Texts(LogLevel::Warning);
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(warnings[0].rfind("No audio device (", 0), 0u) << warnings[0];
-    EXPECT_NE(warnings[0].find("); sound is silent"), std::string::npos);
-    EXPECT_EQ(rt().GetOrAdd<AudioSystem>().DriverName(), "dummy");
+// A driver that cannot open, or a mixer library that is not there: one line says so and
+// sound goes on silently, clips knowing their lengths.
+TEST_F(AudioTest, AMissingDeviceOrMixerIsOneLineAndSoundGoesOnSilently) {
+    struct Case {
+        const char* driver;
+        const char* mixer; // nullptr: the one the build found
+        LogLevel level;
+        const char* start;
+    } cases[] = {
+        {"nosuchdriver", nullptr, LogLevel::Warning, "No audio device ("},
+        {"disk", "libliftshot-no-such-mixer.so.0", LogLevel::Error,
+         "Cannot load the sound mixer libliftshot-no-such-mixer.so.0 ("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.driver);
+        ScopedEnv env("SDL_AUDIODRIVER", c.driver);
+        ScopedEnv file("SDL_DISKAUDIOFILE", (saves.Path() / "out.raw").c_str());
+        TearDown();
+        SetUp();
+        log.Clear();
+        AudioSystem& audio = rt().GetOrAdd<AudioSystem>();
+        if (c.mixer) audio.SetMixerLibrary(c.mixer);
+        AudioSource* s = Source();
+        s->SetClip(Clip("Sound/shoot"));
+        ASSERT_TRUE(s->clip());
+        EXPECT_NEAR(s->clip()->length(), 0.5f, 0.01f);
+        s->Play();
+        s->PlayOneShot(Clip("Sound/tone"));
+        EXPECT_EQ(s->playingCount(), 2);
+        EXPECT_EQ(audio.SoundingCount(), 2);
+        StepSeconds(0.6f);
+        EXPECT_FALSE(s->isPlaying());
+        EXPECT_FALSE(audio.HasDevice());
+        EXPECT_EQ(audio.DriverName(), "");
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+        auto lines = log.Texts(c.level);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind(c.start, 0), 0u) << lines[0];
+        EXPECT_NE(lines[0].find("); sound is silent"), std::string::npos) << lines[0];
+        EXPECT_EQ(log.Texts(LogLevel::Warning).size() + log.Texts(LogLevel::Error).size(), 1u);
+    }
 }
 
 TEST_F(AudioTest, SourcesAreReadFromContent) {

@@ -1,0 +1,57 @@
+#include "engine/audio/detail/MixerLibrary.h"
+
+#include <SDL_loadso.h>
+
+#include <map>
+#include <memory>
+
+#ifndef LIFTSHOT_MIXER_LIBRARY
+#error "LIFTSHOT_MIXER_LIBRARY must name the mixer's shared library (CMakeLists.txt sets it)"
+#endif
+
+namespace engine::detail {
+
+namespace {
+
+template <class F> bool Bind(void* library, const char* name, F& slot, std::string* why) {
+    slot = reinterpret_cast<F>(SDL_LoadFunction(library, name));
+    if (!slot && why) *why = std::string("no ") + name + " in it";
+    return slot != nullptr;
+}
+
+bool BindAll(void* library, MixerApi& api, std::string* why) {
+    return Bind(library, "Mix_Init", api.Init, why) && Bind(library, "Mix_OpenAudio", api.OpenAudio, why) &&
+           Bind(library, "Mix_CloseAudio", api.CloseAudio, why) &&
+           Bind(library, "Mix_QuerySpec", api.QuerySpec, why) &&
+           Bind(library, "Mix_AllocateChannels", api.AllocateChannels, why) &&
+           Bind(library, "Mix_LoadWAV_RW", api.LoadWAV_RW, why) &&
+           Bind(library, "Mix_FreeChunk", api.FreeChunk, why) &&
+           Bind(library, "Mix_PlayChannelTimed", api.PlayChannelTimed, why) &&
+           Bind(library, "Mix_HaltChannel", api.HaltChannel, why) &&
+           Bind(library, "Mix_Volume", api.Volume, why) && Bind(library, "Mix_Playing", api.Playing, why);
+}
+
+} // namespace
+
+const char* DefaultMixerLibrary() {
+    return LIFTSHOT_MIXER_LIBRARY;
+}
+
+const MixerApi* LoadMixer(const std::string& file, std::string* why) {
+    // Loaded libraries by file name; never unloaded (see the header).
+    static std::map<std::string, std::unique_ptr<MixerApi>> loaded;
+    if (auto it = loaded.find(file); it != loaded.end()) return it->second.get();
+    void* library = SDL_LoadObject(file.c_str());
+    if (!library) {
+        if (why) *why = SDL_GetError();
+        return nullptr;
+    }
+    auto api = std::make_unique<MixerApi>();
+    if (!BindAll(library, *api, why)) {
+        SDL_UnloadObject(library);
+        return nullptr;
+    }
+    return loaded.emplace(file, std::move(api)).first->second.get();
+}
+
+} // namespace engine::detail

@@ -1,0 +1,37 @@
+// MixerLibrary: the sound mixer library, loaded at run time when a device first opens
+// rather than linked, so that a run without a device maps none of it (the mixer brings
+// its codecs and synthesisers: some twenty shared libraries). The functions the audio
+// system uses are looked up once into a table; the library then stays loaded to the end
+// of the process, as a linked one would, because clips free their sounds through it.
+#pragma once
+
+#include <SDL_mixer.h>
+
+#include <string>
+
+namespace engine::detail {
+
+/// The mixer functions the audio system calls (those every 2.x mixer has).
+struct MixerApi {
+    decltype(&Mix_Init) Init = nullptr;
+    decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_QuerySpec) QuerySpec = nullptr;
+    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&Mix_Volume) Volume = nullptr;
+    decltype(&Mix_Playing) Playing = nullptr;
+};
+
+/// The file name the build found the mixer under (its run-time name, as the dynamic
+/// loader looks it up).
+const char* DefaultMixerLibrary();
+
+/// The mixer in `file`, loaded on the first call for that file and kept; none, with `why`
+/// saying what is missing, when the file cannot be loaded or lacks one of the functions.
+const MixerApi* LoadMixer(const std::string& file, std::string* why);
+
+} // namespace engine::detail
