@@ -7,7 +7,7 @@
 #pragma once
 
 #include "engine/app/EngineOptions.h"
-#include "engine/core/Runtime.h"
+#include "engine/app/Runtime.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "game/analytics/AnalyticsJournal.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/CoreContext.h"
 #include "engine/log/Log.h"
 
 #include <cerrno>
@@ -13,7 +13,7 @@ namespace game {
 
 namespace {
 double GameTime() {
-    engine::Runtime* rt = engine::Runtime::TryCurrent();
+    engine::CoreContext* rt = engine::CoreContext::TryCurrent();
     return rt != nullptr ? rt->time.time : 0.0;
 }
 
@@ -50,7 +50,7 @@ bool AppendLine(const std::filesystem::path& path, const std::string& line, std:
 } // namespace
 
 std::filesystem::path AnalyticsJournal::CurrentPath() {
-    engine::Runtime* rt = engine::Runtime::TryCurrent();
+    engine::CoreContext* rt = engine::CoreContext::TryCurrent();
     if (rt == nullptr || rt->options.saveDir.empty()) return {};
     return rt->options.saveDir / FILE_NAME;
 }

@@ -1,6 +1,6 @@
 #include "game/analytics/AnalyticsSettings.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/CoreContext.h"
 #include "engine/log/Log.h"
 
 #include <cstdlib>
@@ -12,7 +12,7 @@ namespace game {
 
 namespace {
 std::filesystem::path CurrentSaveDir() {
-    engine::Runtime* rt = engine::Runtime::TryCurrent();
+    engine::CoreContext* rt = engine::CoreContext::TryCurrent();
     return rt != nullptr ? rt->options.saveDir : std::filesystem::path();
 }
 } // namespace

@@ -1,6 +1,6 @@
 #include "game/analytics/SocialSdk.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/CoreContext.h"
 #include "engine/log/Log.h"
 #include "game/analytics/AnalyticsJournal.h"
 #include "game/analytics/AnalyticsSettings.h"
@@ -11,7 +11,7 @@ namespace game {
 void SocialSdk::Init(InitCallback onInitComplete, HideCallback onHideApp) {
     initCallback = std::move(onInitComplete);
     hideCallback = std::move(onHideApp);
-    engine::Runtime* rt = engine::Runtime::TryCurrent();
+    engine::CoreContext* rt = engine::CoreContext::TryCurrent();
     if (rt == nullptr) {
         engine::Log::Error("SocialSdk: no running engine; the initialisation cannot complete");
         return;

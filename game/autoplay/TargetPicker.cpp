@@ -1,7 +1,7 @@
 #include "game/autoplay/TargetPicker.h"
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/CoreContext.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -248,7 +248,7 @@ int TargetPicker::BulletMask() {
     if (!bulletMask) {
         bulletMask = PlayerMgr::Instance().mask;
         if (auto bullet = engine::Resources::Load<engine::PrefabAsset>("Prefab/Bullt/Bullt"); bullet && bullet->Root())
-            bulletMask = static_cast<int>(engine::Runtime::Current().settings.CollisionMask(bullet->Root()->layer()));
+            bulletMask = static_cast<int>(engine::CoreContext::Current().settings.CollisionMask(bullet->Root()->layer()));
     }
     return *bulletMask;
 }

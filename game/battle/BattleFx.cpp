@@ -1,6 +1,6 @@
 #include "game/battle/BattleFx.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/CoreContext.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
@@ -69,13 +69,13 @@ BattleFx::~BattleFx() {
     for (Flash& f : flashes)
         EndFlash(f);
     if (!sourceId) return;
-    if (engine::Runtime* rt = engine::Runtime::TryCurrent())
+    if (engine::CoreContext* rt = engine::CoreContext::TryCurrent())
         if (engine::Renderer* r = rt->Get<engine::Renderer>()) r->RemoveBillboardSource(sourceId);
 }
 
 void BattleFx::Attach() {
     if (sourceId) return;
-    engine::Runtime* rt = engine::Runtime::TryCurrent();
+    engine::CoreContext* rt = engine::CoreContext::TryCurrent();
     engine::Renderer* renderer = rt ? rt->Get<engine::Renderer>() : nullptr;
     if (!renderer || !renderer->HasDevice()) return;
     on = true;

@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/ProjectSettings.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/CoreContext.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/log/Log.h"
@@ -63,7 +63,7 @@ engine::MeshRenderer* RendererOf(const Ref<GameObject>& go) {
 } // namespace
 
 PlayerMgr::PlayerMgr() {
-    if (engine::Runtime::TryCurrent())
+    if (engine::CoreContext::TryCurrent())
         mask = engine::LayerMask::GetMask({"Default", "Enemy", "Obstacle", "Trap"});
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/CoreContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/log/Log.h"
@@ -50,7 +51,7 @@ public:
 
 private:
     std::string FileOf(const std::string& path) const {
-        const fs::path file = engine::Runtime::Current().assets.Resolve(path);
+        const fs::path file = engine::AssetDatabase::Current().Resolve(path);
         return file.empty() ? path : fs::relative(file, root).generic_string();
     }
 
@@ -64,7 +65,7 @@ private:
 
     void LoadEverything() {
         for (const char* folder : kContentFolders)
-            for (const std::string& path : engine::Runtime::Current().assets.List(folder))
+            for (const std::string& path : engine::AssetDatabase::Current().List(folder))
                 Captured(FileOf(path), [&] { engine::Resources::Load(path); });
     }
 
@@ -146,7 +147,7 @@ private:
     /// Assets the code asks for by name rather than through content: each sound it plays
     /// and the font of every label that names none.
     void PlayedAssets() {
-        const engine::AssetDatabase& assets = engine::Runtime::Current().assets;
+        const engine::AssetDatabase& assets = engine::AssetDatabase::Current();
         for (const char* clip : SoundMgr::kPlayedClips)
             if (assets.Resolve(std::string("Sound/") + clip).empty())
                 report.Add(std::string("Sound/") + clip + ".wav", "", "missing: the game plays it");
@@ -166,7 +167,7 @@ private:
     }
 
     void Layers() {
-        const engine::ProjectSettings& settings = engine::Runtime::Current().settings;
+        const engine::ProjectSettings& settings = engine::CoreContext::Current().settings;
         for (const char* name : {"Default", "Enemy", "Obstacle", "Trap"})
             if (settings.NameToLayer(name) < 0)
                 report.Add("ProjectSettings.json", "", "no layer \"" + std::string(name) + "\": the aim ray cannot hit it");

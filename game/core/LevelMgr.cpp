@@ -1,6 +1,6 @@
 #include "game/core/LevelMgr.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/CoreContext.h"
 #include "engine/log/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/GameStateMgr.h"
@@ -11,7 +11,7 @@
 namespace game {
 namespace {
 engine::KeyValueStore& Store() {
-    return engine::Runtime::Current().Store();
+    return engine::CoreContext::Current().Store();
 }
 } // namespace
 

@@ -1,7 +1,8 @@
 #include "game/core/LocalAssetMgr.h"
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/CoreContext.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/store/KeyValueStore.h"
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path SaveDirectory() {
-    if (engine::Runtime* rt = engine::Runtime::TryCurrent())
+    if (engine::CoreContext* rt = engine::CoreContext::TryCurrent())
         if (!rt->options.saveDir.empty()) return rt->options.saveDir;
     return engine::KeyValueStore::DefaultDirectory();
 }

@@ -1,12 +1,12 @@
 #include "game/core/LocalSave.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/CoreContext.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace game {
 namespace {
 engine::KeyValueStore& Store() {
-    return engine::Runtime::Current().Store();
+    return engine::CoreContext::Current().Store();
 }
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "game/core/PauseMgr.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/CoreContext.h"
 #include "engine/platform/Screen.h"
 #include "engine/time/Time.h"
 
@@ -22,7 +22,7 @@ void PauseMgr::WatchFocus() {
 }
 
 void PauseMgr::Apply() const {
-    if (engine::Runtime::TryCurrent()) engine::Time::SetTimeScale(held != 0 ? 0.0f : 1.0f);
+    if (engine::CoreContext::TryCurrent()) engine::Time::SetTimeScale(held != 0 ? 0.0f : 1.0f);
 }
 
 } // namespace game

@@ -1,11 +1,11 @@
 #include "game/core/RandomSource.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/CoreContext.h"
 
 namespace game {
 
 RandomSource::RandomSource() {
-    const engine::Runtime* rt = engine::Runtime::TryCurrent();
+    const engine::CoreContext* rt = engine::CoreContext::TryCurrent();
     generator.seed(rt ? rt->options.seed : 1);
 }
 

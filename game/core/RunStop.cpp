@@ -1,7 +1,7 @@
 #include "game/core/RunStop.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/CoreContext.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -20,7 +20,7 @@ using engine::Vector2;
 // The runtime (by its serial) that has been stopped, so that a new run starts afresh.
 uint64_t gStoppedStore = 0;
 
-uint64_t RunSerial() { return engine::Runtime::Current().objects.Serial(); }
+uint64_t RunSerial() { return engine::CoreContext::Current().objects.Serial(); }
 
 GameObject* Rect(GameObject* parent, const char* name, Vector2 anchorMin, Vector2 anchorMax, Vector2 size,
                  Vector2 pos) {
@@ -59,7 +59,7 @@ void ShowErrorWindow(const std::string& why) {
     GameObject* quit = Rect(root, "Quit", {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 72}, {0, -150});
     quit->AddComponent<engine::Image>()->color = engine::Color(0.85f, 0.25f, 0.2f, 1);
     quit->AddComponent<engine::Button>()->onClick.AddListener(
-        [] { engine::Runtime::Current().Quit(RunStop::kExitCode); });
+        [] { engine::CoreContext::Current().Quit(RunStop::kExitCode); });
     Label(Rect(quit, "Text", {0, 0}, {1, 1}, {0, 0}, {0, 0}), "Quit", 28);
 }
 
@@ -69,7 +69,7 @@ void RunStop::CannotGoOn(const std::string& why) {
     engine::Log::Error("The game cannot go on: " + why);
     if (Stopped()) return;
     gStoppedStore = RunSerial();
-    engine::Runtime& rt = engine::Runtime::Current();
+    engine::CoreContext& rt = engine::CoreContext::Current();
     if (rt.options.headless) {
         rt.Quit(kExitCode);
         return;
@@ -77,6 +77,6 @@ void RunStop::CannotGoOn(const std::string& why) {
     ShowErrorWindow(why);
 }
 
-bool RunStop::Stopped() { return engine::Runtime::TryCurrent() && gStoppedStore == RunSerial(); }
+bool RunStop::Stopped() { return engine::CoreContext::TryCurrent() && gStoppedStore == RunSerial(); }
 
 } // namespace game

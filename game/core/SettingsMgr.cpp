@@ -1,16 +1,16 @@
 #include "game/core/SettingsMgr.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/CoreContext.h"
 #include "engine/platform/Rumble.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace game {
 namespace {
 bool ReadSwitch(std::string_view key) {
-    return engine::Runtime::Current().Store().GetInt(key, 1) == 1;
+    return engine::CoreContext::Current().Store().GetInt(key, 1) == 1;
 }
 void WriteSwitch(std::string_view key, bool on) {
-    engine::Runtime::Current().Store().SetInt(key, on ? 1 : 0);
+    engine::CoreContext::Current().Store().SetInt(key, on ? 1 : 0);
 }
 } // namespace
 
@@ -28,12 +28,12 @@ void SettingsMgr::SetOpenSound(bool on) {
 }
 
 bool SettingsMgr::CanVibrate() const {
-    return engine::Runtime::Current().GetOrAdd<engine::Rumble>().Available();
+    return engine::CoreContext::Current().GetOrAdd<engine::Rumble>().Available();
 }
 
 bool SettingsMgr::Vibrate(float strength, uint32_t ms) const {
     if (!OpenVirate()) return false;
-    return engine::Runtime::Current().GetOrAdd<engine::Rumble>().Play(strength, ms);
+    return engine::CoreContext::Current().GetOrAdd<engine::Rumble>().Play(strength, ms);
 }
 
 bool SettingsMgr::OpenVirate() const {

@@ -1,7 +1,7 @@
 // A rumble device that records what it was asked to play.
 #pragma once
 
-#include "engine/core/Runtime.h"
+#include "engine/app/Runtime.h"
 #include "engine/platform/Rumble.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 // The runtime composes the core context with assets, input and routines and makes each
 // of them current while it lives; the static APIs of every module act on those.
-#include "engine/core/Runtime.h"
+#include "engine/app/Runtime.h"
 #include "engine/time/Time.h"
 
 #include <gtest/gtest.h>

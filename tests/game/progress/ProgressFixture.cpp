@@ -1,6 +1,6 @@
 #include "game/progress/ProgressFixture.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/app/Runtime.h"
 #include "game/progress/SignMgr.h"
 #include "game/tables/EnumInfo.h"
 

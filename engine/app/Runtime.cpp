@@ -1,4 +1,4 @@
-#include "engine/core/Runtime.h"
+#include "engine/app/Runtime.h"
 
 #include "engine/log/Assert.h"
 

@@ -1,8 +1,10 @@
-// Runtime: one running engine — the core context (objects, scenes, clock, settings, the
-// save store and the subsystems) composed with the asset database, input and routines.
-// Exactly one is current at a time; while it lives it makes its context, assets, input
-// and routine scheduler current, which the static APIs (Time, Input, SceneManager,
-// Resources, Object) act on.
+// Runtime: one running engine, owned by the Engine at the top of the layers — the core
+// context (objects, scenes, clock, settings, the save store and the subsystems) composed
+// with the asset database, input and routines. Exactly one is current at a time; while it
+// lives it makes its context, assets, input and routine scheduler current, each reached
+// through its own module (CoreContext::Current, AssetDatabase::Current,
+// InputState::Current, RoutineScheduler::Current), and the static APIs (Time, Input,
+// SceneManager, Resources, Object) act on those. Modules below app never include this.
 #pragma once
 
 #include "engine/assets/AssetDatabase.h"
