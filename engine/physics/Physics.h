@@ -12,20 +12,20 @@ namespace engine {
 class Physics {
 public:
     /// Every layer but "Ignore Raycast" (2).
-    static constexpr int DefaultRaycastLayers = ~(1 << 2);
-    static constexpr int AllLayers = ~0;
-    static constexpr float Infinity = std::numeric_limits<float>::infinity();
+    static constexpr int kDefaultRaycastLayers = ~(1 << 2);
+    static constexpr int kAllLayers = ~0;
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
     /// The nearest solid collider the ray meets within maxDistance whose object's layer is
     /// in layerMask. Triggers are skipped, and so is a collider the ray starts inside.
     /// Returns false (and leaves `hit` unchanged) when nothing is hit.
-    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Infinity,
-                        int layerMask = DefaultRaycastLayers);
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+                        int layerMask = kDefaultRaycastLayers);
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-                        float maxDistance = Infinity, int layerMask = DefaultRaycastLayers);
+                        float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers);
     /// Every such collider along the ray, nearest first.
-    static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Infinity,
-                                              int layerMask = DefaultRaycastLayers);
+    static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
+                                              int layerMask = kDefaultRaycastLayers);
 
     /// World gravity in m/s² (default (0, -9.81, 0)).
     static Vector3 gravity();

@@ -455,15 +455,15 @@ void GLBackend::DrawInstances(const Mesh& mesh, size_t first, size_t count, bool
     glBindVertexArray(b.instancedVao);
     glBindBuffer(GL_ARRAY_BUFFER, i.instanceVbo);
     const size_t base = first * sizeof(MeshInstance);
-    constexpr GLsizei stride = sizeof(MeshInstance);
+    constexpr GLsizei kStride = sizeof(MeshInstance);
     for (GLuint c = 0; c < 4; ++c)
-        glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride,
+        glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, kStride,
                               reinterpret_cast<const void*>(base + offsetof(MeshInstance, model) + c * sizeof(Vector4)));
     for (GLuint c = 0; c < 3; ++c)
-        glVertexAttribPointer(6 + c, 3, GL_FLOAT, GL_FALSE, stride,
+        glVertexAttribPointer(6 + c, 3, GL_FLOAT, GL_FALSE, kStride,
                               reinterpret_cast<const void*>(base + offsetof(MeshInstance, normalMatrix) +
                                                             c * sizeof(Vector3)));
-    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, kStride,
                           reinterpret_cast<const void*>(base + offsetof(MeshInstance, color)));
     if (blended) {
         glEnable(GL_BLEND);

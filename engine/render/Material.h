@@ -17,7 +17,7 @@ namespace engine {
 class Material : public Asset {
 public:
     Material() = default;
-    Material(std::string name_, Color color_) : name(std::move(name_)), color(color_) {}
+    Material(std::string materialName, Color materialColor) : name(std::move(materialName)), color(materialColor) {}
 
     std::string name;
     Color color = Color::White();

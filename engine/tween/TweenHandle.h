@@ -12,7 +12,7 @@ namespace engine {
 class TweenHandle {
 public:
     TweenHandle() = default;
-    explicit TweenHandle(uint64_t id_) : id(id_) {}
+    explicit TweenHandle(uint64_t tweenId) : id(tweenId) {}
 
     /// True while the tween exists and has not completed or been killed.
     bool IsActive() const;

@@ -8,7 +8,7 @@ namespace engine {
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
     constexpr Rect() = default;
-    constexpr Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
+    constexpr Rect(float left, float bottom, float w, float h) : x(left), y(bottom), width(w), height(h) {}
     float xMin() const { return x; }
     float yMin() const { return y; }
     float xMax() const { return x + width; }

@@ -17,17 +17,17 @@ bool SameBits(const engine::Vector3& a, const engine::Vector3& b) {
 size_t MovePosDic::IndexOf(const engine::Vector3& key) const {
     for (size_t i = 0; i < entries.size(); ++i)
         if (SameBits(entries[i].first, key)) return i;
-    return npos;
+    return kNpos;
 }
 
 MovePosDic::Blockers* MovePosDic::Find(const engine::Vector3& key) {
     size_t i = IndexOf(key);
-    return i == npos ? nullptr : &entries[i].second;
+    return i == kNpos ? nullptr : &entries[i].second;
 }
 
 const MovePosDic::Blockers* MovePosDic::Find(const engine::Vector3& key) const {
     size_t i = IndexOf(key);
-    return i == npos ? nullptr : &entries[i].second;
+    return i == kNpos ? nullptr : &entries[i].second;
 }
 
 MovePosDic::Blockers& MovePosDic::Add(const engine::Vector3& key) {

@@ -19,7 +19,7 @@ public:
     using Blockers = std::vector<engine::Ref<engine::GameObject>>;
     using Entry = std::pair<engine::Vector3, Blockers>;
 
-    bool ContainsKey(const engine::Vector3& key) const { return IndexOf(key) != npos; }
+    bool ContainsKey(const engine::Vector3& key) const { return IndexOf(key) != kNpos; }
     /// The list at `key`, or none.
     Blockers* Find(const engine::Vector3& key);
     const Blockers* Find(const engine::Vector3& key) const;
@@ -36,7 +36,7 @@ public:
     static bool RemoveFirst(Blockers& list, const engine::GameObject* go);
 
 private:
-    static constexpr size_t npos = static_cast<size_t>(-1);
+    static constexpr size_t kNpos = static_cast<size_t>(-1);
     size_t IndexOf(const engine::Vector3& key) const;
     std::vector<Entry> entries;
 };

@@ -55,7 +55,7 @@ std::string_view ShotLookMgr::CodeOf(std::string_view materialName) {
 
 void ShotLookMgr::Use(const ItemLook* chosen) {
     look = chosen ? *chosen : ItemLook{};
-    const std::string id = std::to_string(look.ItemId);
+    const std::string id = std::to_string(look.itemId);
     for (size_t i = 0; i < ItemLook::kCodes.size(); ++i) {
         balls[i] = balloons[i] = nullptr;
         if (!look.shots[i]) continue;

@@ -22,7 +22,7 @@ public:
         cb.receiver = receiver;
         if constexpr (std::is_base_of_v<engine::Object, R>)
             cb.receiverId = static_cast<engine::Object*>(receiver)->Id();
-        cb.operation = &OperationTag<Method>::tag;
+        cb.operation = &OperationTag<Method>::kTag;
         cb.invoke = &CallMember<Method, R>;
         return cb;
     }
@@ -45,7 +45,7 @@ private:
     using Invoke = void (*)(const BroadcastCallBack&, const MsgPayload&);
 
     // One distinct address per operation: function addresses could be merged by the linker.
-    template <auto Method> struct OperationTag { static inline const char tag = 0; };
+    template <auto Method> struct OperationTag { static inline const char kTag = 0; };
     template <auto Method, class R>
     static void CallMember(const BroadcastCallBack& cb, const MsgPayload& payload) {
         if constexpr (std::is_base_of_v<engine::Object, R>)

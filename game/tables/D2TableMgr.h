@@ -63,7 +63,7 @@ K D2TableMgr::KeyOf(const std::string* keyText) {
         return *keyText;
     } else if constexpr (TableEnum<K>) {
         std::optional<K> key = keyText ? ParseEnum<K>(*keyText) : std::nullopt;
-        if (!key) throw TableRowError(std::string(EnumInfo<K>::shortName) + " has no value " +
+        if (!key) throw TableRowError(std::string(EnumInfo<K>::kShortName) + " has no value " +
                                       TableText::Excerpt(keyText ? *keyText : ""));
         return *key;
     } else {

@@ -13,15 +13,15 @@
 
 namespace game {
 
-/// Specialise with `static constexpr std::string_view shortName` and
-/// `static constexpr std::pair<std::string_view, E> values[]` (the value numbered 0 first).
+/// Specialise with `static constexpr std::string_view kShortName` and
+/// `static constexpr std::pair<std::string_view, E> kValues[]` (the value numbered 0 first).
 template <class E>
 struct EnumInfo;
 
 template <class E>
 concept TableEnum = std::is_enum_v<E> && requires {
-    EnumInfo<E>::shortName;
-    EnumInfo<E>::values;
+    EnumInfo<E>::kShortName;
+    EnumInfo<E>::kValues;
 };
 
 /// The value named by `text` ignoring letter case, or the value with the number
@@ -29,7 +29,7 @@ concept TableEnum = std::is_enum_v<E> && requires {
 template <TableEnum E>
 std::optional<E> ParseEnum(std::string_view text) {
     text = TableText::Trim(text);
-    for (const auto& [name, value] : EnumInfo<E>::values)
+    for (const auto& [name, value] : EnumInfo<E>::kValues)
         if (TableText::EqualsIgnoreCase(name, text)) return value;
     int32_t number = 0;
     if (TableText::ParseInt32(text, number)) return static_cast<E>(number);
@@ -39,7 +39,7 @@ std::optional<E> ParseEnum(std::string_view text) {
 /// The name of `value`, or its number in decimal when it names no value.
 template <TableEnum E>
 std::string EnumName(E value) {
-    for (const auto& [name, v] : EnumInfo<E>::values)
+    for (const auto& [name, v] : EnumInfo<E>::kValues)
         if (v == value) return std::string(name);
     return std::to_string(static_cast<std::underlying_type_t<E>>(value));
 }

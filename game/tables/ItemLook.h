@@ -34,7 +34,7 @@ struct ItemLook {
     /// The ball colour codes of the bullet materials ("BallMat_Red"), in slot order.
     static constexpr std::array<std::string_view, 3> kCodes = {"Red", "Blu", "Yel"};
 
-    int32_t ItemId = 0;
+    int32_t itemId = 0;
     LocalText name;
     LocalText desc;
     /// Per colour code slot (kCodes order); none keeps the template's colour.

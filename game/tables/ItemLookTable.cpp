@@ -50,7 +50,7 @@ E ReadChoice(engine::FieldReader& r, const char* key, const std::array<const cha
 ItemLook ReadLook(const nlohmann::json& node) {
     engine::FieldReader r(node, nullptr);
     ItemLook look;
-    if (!r.Read("ItemId", look.ItemId)) r.Fail("an item needs \"ItemId\"");
+    if (!r.Read("ItemId", look.itemId)) r.Fail("an item needs \"ItemId\"");
     look.name = ReadText(r, "name");
     look.desc = ReadText(r, "desc");
     if (const nlohmann::json* shots = r.Raw("shots")) {
@@ -84,7 +84,7 @@ std::map<int32_t, ItemLook> ItemLookTable::Parse(const nlohmann::json& doc, cons
     for (size_t i = 0; i < items->size(); ++i) {
         try {
             ItemLook look = ReadLook((*items)[i]);
-            const int32_t id = look.ItemId;
+            const int32_t id = look.itemId;
             if (!out.emplace(id, std::move(look)).second)
                 engine::Log::Error(file + ": item " + std::to_string(id) + " has a second look, left out");
         } catch (const std::exception& e) {

@@ -80,7 +80,7 @@ private:
 
 template <class T>
 std::string_view RefBase::TypeNameOf() {
-    if constexpr (TableEnum<T>) return EnumInfo<T>::shortName;
+    if constexpr (TableEnum<T>) return EnumInfo<T>::kShortName;
     else if constexpr (std::is_same_v<T, std::string>) return "String";
     else if constexpr (std::is_same_v<T, float>) return "Single";
     else if constexpr (std::is_same_v<T, int32_t>) return "Int32";
@@ -95,7 +95,7 @@ E RefBase::GetEnum(std::string_view key) const {
     if (cell == nullptr) RejectMissingColumn(key);
     if (cell->empty()) return E{};
     if (auto value = ParseEnum<E>(*cell)) return *value;
-    LogEnumError(key, EnumInfo<E>::shortName, *cell);
+    LogEnumError(key, EnumInfo<E>::kShortName, *cell);
     return E{};
 }
 
@@ -133,14 +133,14 @@ std::vector<T> RefBase::GetList(std::optional<std::string_view> orgi, char separ
 
 template <class T>
 std::optional<T> RefBase::ParseValue(std::optional<std::string_view> _value) {
-    constexpr bool known = TableEnum<T> || std::is_same_v<T, std::string> || std::is_same_v<T, float> ||
+    constexpr bool kKnown = TableEnum<T> || std::is_same_v<T, std::string> || std::is_same_v<T, float> ||
                            std::is_same_v<T, int32_t> || std::is_same_v<T, bool> || std::is_same_v<T, int64_t>;
     if (!_value) {
         LogParseFailure(TypeNameOf<T>(), "", "no text");
         return std::nullopt;
     }
     if (_value->empty()) {
-        if constexpr (known) return T{};
+        if constexpr (kKnown) return T{};
         else return std::nullopt;
     }
     const std::string_view text = TableText::Trim(*_value);

@@ -12,8 +12,8 @@ enum class RewardType : int32_t {
 
 template <>
 struct EnumInfo<RewardType> {
-    static constexpr std::string_view shortName = "RewardType";
-    static constexpr std::pair<std::string_view, RewardType> values[] = {{"Coin", RewardType::Coin},
+    static constexpr std::string_view kShortName = "RewardType";
+    static constexpr std::pair<std::string_view, RewardType> kValues[] = {{"Coin", RewardType::Coin},
                                                                          {"Item", RewardType::Item}};
 };
 

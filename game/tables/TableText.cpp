@@ -7,13 +7,13 @@
 namespace game {
 namespace {
 
-using u8 = unsigned char;
+using Byte = unsigned char;
 
-u8 At(std::string_view s, size_t i) { return static_cast<u8>(s[i]); }
+Byte At(std::string_view s, size_t i) { return static_cast<Byte>(s[i]); }
 
 // The three-byte white-space characters all start with E1, E2 or E3:
 // U+1680, U+2000..U+200A, U+2028, U+2029, U+202F, U+205F, U+3000.
-bool IsSpace3(u8 a, u8 b, u8 c) {
+bool IsSpace3(Byte a, Byte b, Byte c) {
     if (a == 0xE1) return b == 0x9A && c == 0x80;
     if (a == 0xE2 && b == 0x80) return c <= 0x8A ? c >= 0x80 : (c == 0xA8 || c == 0xA9 || c == 0xAF);
     if (a == 0xE2) return b == 0x81 && c == 0x9F;
@@ -21,17 +21,17 @@ bool IsSpace3(u8 a, u8 b, u8 c) {
 }
 
 // U+0085 (next line) and U+00A0 (no-break space).
-bool IsSpace2(u8 a, u8 b) { return a == 0xC2 && (b == 0x85 || b == 0xA0); }
+bool IsSpace2(Byte a, Byte b) { return a == 0xC2 && (b == 0x85 || b == 0xA0); }
 
-bool IsSpace1(u8 a) { return a == 0x20 || (a >= 0x09 && a <= 0x0D); }
+bool IsSpace1(Byte a) { return a == 0x20 || (a >= 0x09 && a <= 0x0D); }
 
 // Length of the well-formed UTF-8 sequence at s[i], or 0 with `bad` set to the
 // length of its ill-formed prefix (at least 1), which one U+FFFD replaces.
 size_t SequenceAt(std::string_view s, size_t i, size_t& bad) {
-    const u8 b0 = At(s, i);
+    const Byte b0 = At(s, i);
     if (b0 < 0x80) return 1;
     size_t need = 0;
-    u8 lo = 0x80, hi = 0xBF;
+    Byte lo = 0x80, hi = 0xBF;
     if (b0 >= 0xC2 && b0 <= 0xDF) need = 1;
     else if (b0 == 0xE0) need = 2, lo = 0xA0;
     else if (b0 == 0xED) need = 2, hi = 0x9F;
@@ -110,8 +110,8 @@ std::vector<std::string_view> TableText::Split(std::string_view s, char separato
 }
 
 std::string_view TableText::WithoutBom(std::string_view text) {
-    constexpr std::string_view bom = "\xEF\xBB\xBF";
-    if (text.substr(0, bom.size()) == bom) text.remove_prefix(bom.size());
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
     return text;
 }
 

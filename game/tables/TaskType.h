@@ -17,8 +17,8 @@ enum class TaskType : int32_t {
 
 template <>
 struct EnumInfo<TaskType> {
-    static constexpr std::string_view shortName = "TaskType";
-    static constexpr std::pair<std::string_view, TaskType> values[] = {
+    static constexpr std::string_view kShortName = "TaskType";
+    static constexpr std::pair<std::string_view, TaskType> kValues[] = {
         {"Nothing", TaskType::Nothing},     {"SignInDay", TaskType::SignInDay},
         {"GradeNum", TaskType::GradeNum},   {"BestScore", TaskType::BestScore},
         {"GameTimes", TaskType::GameTimes}, {"ReliveTimes", TaskType::ReliveTimes}};

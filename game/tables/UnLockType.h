@@ -13,8 +13,8 @@ enum class UnLockType : int32_t {
 
 template <>
 struct EnumInfo<UnLockType> {
-    static constexpr std::string_view shortName = "UnLockType";
-    static constexpr std::pair<std::string_view, UnLockType> values[] = {
+    static constexpr std::string_view kShortName = "UnLockType";
+    static constexpr std::pair<std::string_view, UnLockType> kValues[] = {
         {"None", UnLockType::None}, {"Gold", UnLockType::Gold}, {"Task", UnLockType::Task}};
 };
 

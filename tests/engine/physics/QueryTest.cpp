@@ -44,7 +44,7 @@ TEST_F(QueryTest, RaysHitTheNearestSolidColliderOnTheMasksLayers) {
         const char* expected; // nullptr: no hit
         float distance;
     } cases[] = {
-        {"every layer: the first box", {0, 0, 0}, 100, Physics::AllLayers, "Hidden", 1.5f},
+        {"every layer: the first box", {0, 0, 0}, 100, Physics::kAllLayers, "Hidden", 1.5f},
         {"its layer left out: the trigger is skipped too",
          {0, 0, 0},
          100,
@@ -60,7 +60,7 @@ TEST_F(QueryTest, RaysHitTheNearestSolidColliderOnTheMasksLayers) {
         {"the default mask hits every layer but Ignore Raycast",
          {0, 0, 0},
          100,
-         Physics::DefaultRaycastLayers,
+         Physics::kDefaultRaycastLayers,
          "Hidden",
          1.5f},
     };
@@ -87,7 +87,7 @@ TEST_F(QueryTest, AHitOnABodysColliderNamesTheBody) {
 
 TEST_F(QueryTest, RaycastAllListsEverySolidHitNearestFirst) {
     std::vector<std::string> names;
-    for (const auto& h : Physics::RaycastAll(Ray({0, 0, 0}, {0, 0, 1}), 100, Physics::AllLayers))
+    for (const auto& h : Physics::RaycastAll(Ray({0, 0, 0}, {0, 0, 1}), 100, Physics::kAllLayers))
         names.push_back(h.collider->gameObject()->name);
     EXPECT_EQ(names, (std::vector<std::string>{"Hidden", "Near", "Hips"}));
 }
@@ -96,9 +96,9 @@ TEST_F(QueryTest, RaysSeeCollidersCreatedOrMovedInTheSameFrame) {
     GameObject* late = At("Late", {0, 0, 1});
     AddSphere(late, 0.25f);
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit, 100, Physics::AllLayers));
+    ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit, 100, Physics::kAllLayers));
     EXPECT_EQ(hit.collider->gameObject()->name, "Late");
     late->transform()->SetPosition({0, 0, 20});
-    ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit, 100, Physics::AllLayers));
+    ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit, 100, Physics::kAllLayers));
     EXPECT_EQ(hit.collider->gameObject()->name, "Hidden");
 }

@@ -21,7 +21,7 @@ Color Hex(unsigned rgb) {
 
 ItemLook Look(BalloonShape shape = BalloonShape::Round, BalloonPattern pattern = BalloonPattern::Plain) {
     ItemLook look;
-    look.ItemId = 4;
+    look.itemId = 4;
     look.shots[0] = ShotLook{Hex(0x11AA22), Hex(0x118822)}; // Red slot
     look.shots[1] = ShotLook{Hex(0x3344CC), Hex(0x2233BB)}; // Blu slot
     look.shots[2] = ShotLook{Hex(0xEEDD00), Hex(0xDDCC00)}; // Yel slot
@@ -143,7 +143,7 @@ TEST_F(ShotLookTest, ABalloonsSkinTakesTheLooksShapeAndPattern) {
 
 TEST_F(ShotLookTest, TheGunSkinDressesBodyAndAccentAndKeepsWhatTheLookLeavesOut) {
     ItemLook look;
-    look.ItemId = 5;
+    look.itemId = 5;
     look.gunBody = Hex(0xD4A017);
     look.shots[1] = ShotLook{Hex(0x3344CC), Hex(0x2233BB)}; // only the blue slot
     ShotLookMgr::Instance().Use(&look);

@@ -38,7 +38,7 @@ protected:
         game::LoadSceneMgr::Instance().LoadScene("Level1", GameState::Main, false);
         ASSERT_TRUE(StepUntilState(GameState::Main, 240));
     }
-    static int32_t LookInUse() { return ShotLookMgr::Instance().Current().ItemId; }
+    static int32_t LookInUse() { return ShotLookMgr::Instance().Current().itemId; }
 };
 
 TEST_F(ItemLookInUseTest, TheItemInUseDressesTheNextLevelStart) {
