@@ -23,8 +23,19 @@
 
 namespace engine::detail {
 
+/// Bullet's pools of contact manifolds and pair algorithms. Its defaults (4096 of each)
+/// are built when the world is made, every page of some four megabytes written, which took
+/// a tenth of a short run's start; the busiest level holds about 110 manifolds and 200 pairs
+/// at once. Past a pool's size Bullet takes more from the heap, so nothing is ever short.
+inline btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
 struct PhysicsWorldImpl {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     EngineDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
