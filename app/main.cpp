@@ -10,8 +10,9 @@
 #include "engine/time/Time.h"
 #include "game/autoplay/PlaySession.h"
 #include "game/check/AssetCheck.h"
-#include "game/startup/GameComponents.h"
 #include "game/core/RunStop.h"
+#include "game/startup/GameComponents.h"
+#include "game/startup/GameFlow.h"
 
 #include <cstdio>
 #include <string>
@@ -29,6 +30,7 @@ int Play(const engine::EngineOptions& options) {
     engine::Engine eng(game::PlaySession::EngineOptionsFor(options));
     if (!eng.Ok()) return Fail(eng.Error(), 1);
     game::RegisterGameComponents();
+    game::GameFlow::Wire();
     game::PlaySession session(eng, options);
     if (!session.Ok()) return Fail(session.Error(), 1);
     if (!engine::SceneManager::LoadScene(options.startScene))
@@ -55,6 +57,6 @@ int main(int argc, char** argv) {
     const engine::AssetSearch assets = engine::FindAssets(options.assetRoot, engine::ExecutableDirectory(), kAppName);
     if (!assets.Ok()) return Fail(assets.error, 1);
     options.assetRoot = assets.found;
-    if (options.checkAssets) return game::AssetCheck::Main(options, stdout);
+    if (options.checkAssets) return game::AssetCheck::Main(options, stdout, &game::RegisterGameComponents);
     return Play(options);
 }

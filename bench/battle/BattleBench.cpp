@@ -22,6 +22,7 @@
 #include "game/battle/TrapMgr.h"
 #include "game/core/CoDelegator.h"
 #include "game/startup/GameComponents.h"
+#include "game/startup/GameFlow.h"
 #include "game/core/ISingleton.h"
 #include "game/core/InstantiateMgr.h"
 #include "game/core/LevelMgr.h"
@@ -134,6 +135,7 @@ std::unique_ptr<engine::Engine> BuildEngine(const BenchAssets& assets) {
     o.saveDir = assets.root / "save"; // the analytics journal's folder
     auto eng = std::make_unique<engine::Engine>(o);
     game::RegisterGameComponents();
+    game::GameFlow::Wire();
     engine::SceneManager::LoadScene("Level1");
     game::LevelMgr::Instance().SetLevel(1);
     game::InstantiateMgr::Instance().InitMsg();

@@ -12,6 +12,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/autoplay/PlaySession.h"
 #include "game/startup/GameComponents.h"
+#include "game/startup/GameFlow.h"
 #include "game/core/GameStateMgr.h"
 #include "game/core/ISingleton.h"
 
@@ -59,6 +60,7 @@ LevelRun PlayLevel(int level) {
     o.levels = 1;
     engine::Engine eng(game::PlaySession::EngineOptionsFor(o));
     game::RegisterGameComponents();
+    game::GameFlow::Wire();
     std::FILE* sink = std::tmpfile();
     LevelRun run;
     {

@@ -19,6 +19,7 @@
 #include "game/autoplay/PlaySession.h"
 #include "game/battle/FlyProxy.h"
 #include "game/startup/GameComponents.h"
+#include "game/startup/GameFlow.h"
 #include "game/core/GameStateMgr.h"
 #include "game/core/ISingleton.h"
 #include "support/TempDir.h"
@@ -87,6 +88,7 @@ public:
         eng = std::make_unique<engine::Engine>(game::PlaySession::EngineOptionsFor(o));
         if (!eng->Ok()) return false;
         game::RegisterGameComponents();
+        game::GameFlow::Wire();
         sink = std::tmpfile();
         session = std::make_unique<game::PlaySession>(*eng, o, sink);
         eng->runtime().Store().SetInt("level", level);

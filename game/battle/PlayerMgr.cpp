@@ -30,7 +30,6 @@
 #include "game/core/SettingsMgr.h"
 #include "game/core/SoundMgr.h"
 #include "game/core/ToolMgr.h"
-#include "game/screens/GameOverWindow.h"
 #include "game/windows/Util.h"
 
 #include <algorithm>
@@ -355,12 +354,10 @@ engine::Routine PlayerMgr::GameSuccess() {
 }
 
 void PlayerMgr::ShowResult(bool isSuccess) {
-    if (GameOverWindow* window = GameOverWindow::Instance()) {
-        window->OnGameOver(isSuccess);
-        window->hasOpen = false;
-    } else {
+    if (resultView)
+        resultView(isSuccess);
+    else
         engine::Log::Error("PlayerMgr: no game-over window to show the result");
-    }
 }
 
 } // namespace game

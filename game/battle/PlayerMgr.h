@@ -129,6 +129,12 @@ public:
     /// How far the view shakes when an enemy reaches the player (metres).
     static constexpr float kLossShake = 0.09f;
 
+    /// Where a level's result is shown (the game-over window, above this layer): filled
+    /// with the result and marked closed, so that the coming switch to GameOver opens it.
+    using ResultView = void (*)(bool isSuccess);
+    /// Sets the view every level's result goes to; wiring, it outlives the instance.
+    static void SetResultView(ResultView view) { resultView = view; }
+
 private:
     friend class Singleton<PlayerMgr>;
     PlayerMgr();
@@ -141,11 +147,12 @@ private:
     /// loss's moment.
     void LoseLevel();
     engine::Routine OpenGameOverAfterLoss();
-    /// Fills the game-over window with the result and lets the coming state switch open it.
+    /// Hands the result to the result view, which lets the coming state switch open it.
     void ShowResult(bool isSuccess);
     int RandomBallIndex();
     // Counts level starts, so that a win pending from an earlier level can tell it is stale.
     int levelSerial = 0;
+    static inline ResultView resultView = nullptr;
 };
 
 } // namespace game

@@ -11,7 +11,6 @@
 #include "game/check/InstanceMap.h"
 #include "game/check/PrefabChecks.h"
 #include "game/check/WindowChecks.h"
-#include "game/startup/GameComponents.h"
 #include "game/core/LevelMgr.h"
 #include "game/core/SoundMgr.h"
 #include "game/tables/D2TableMgr.h"
@@ -179,7 +178,7 @@ private:
 
 } // namespace
 
-int AssetCheck::Main(const engine::EngineOptions& options, std::FILE* out) {
+int AssetCheck::Main(const engine::EngineOptions& options, std::FILE* out, RegisterTypes registerTypes) {
     engine::EngineOptions o = options;
     o.headless = true;
     o.inMemoryStore = true;
@@ -192,7 +191,7 @@ int AssetCheck::Main(const engine::EngineOptions& options, std::FILE* out) {
         std::fprintf(out, "%s\n", eng.Error().c_str());
         return 1;
     }
-    RegisterGameComponents();
+    registerTypes();
     Checker checker(fs::absolute(o.assetRoot).lexically_normal());
     checker.Run();
     checker.report.Print(out);

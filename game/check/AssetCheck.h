@@ -10,9 +10,13 @@ namespace game {
 
 class AssetCheck {
 public:
-    /// Runs the check over options.assetRoot, writes one line per problem to `out`;
-    /// returns 0 when there is none, 1 otherwise.
-    static int Main(const engine::EngineOptions& options, std::FILE* out);
+    /// Registers the component types the content is made of, once the check's engine exists.
+    using RegisterTypes = void (*)();
+
+    /// Runs the check over options.assetRoot, with the game's component types registered by
+    /// `registerTypes`; writes one line per problem to `out`; returns 0 when there is none,
+    /// 1 otherwise.
+    static int Main(const engine::EngineOptions& options, std::FILE* out, RegisterTypes registerTypes);
 };
 
 } // namespace game

@@ -1,5 +1,7 @@
-// The application state. Every switch closes the open windows of groups 0 to 4 and
-// then opens the window of the new state.
+// The application state: the current and the previous state and the switch between them.
+// What a state does on entry (close the open windows, open the state's own window, start
+// the battle) reaches the screens and the battle above this layer, so the start-up wiring
+// hands it in as the entry step (GameFlow).
 #pragma once
 
 #include "game/core/GameState.h"
@@ -9,16 +11,24 @@ namespace game {
 
 class GameStateMgr : public Singleton<GameStateMgr> {
 public:
+    /// What every switch does once `curState` and `preState` hold the new state (it reads
+    /// them from the manager).
+    using EntryStep = void (*)();
+
     GameState curState = GameState::None;
     GameState preState = GameState::None;
 
-    /// Switching to the current state logs an error and still closes and reopens.
+    /// Switching to the current state logs an error and still runs the entry step.
     void SwitchState(GameState state);
     void Init() {}
     void Clear() {}
 
-    /// Window groups closed on every switch: one per GameState value.
-    static constexpr int kGroupCount = 5;
+    /// Sets the entry step of every switch from now on; nullptr: a switch changes the state
+    /// only. It is wiring, not state: it outlives the instance (a test's reset keeps it).
+    static void SetEntryStep(EntryStep step) { entryStep = step; }
+
+private:
+    static inline EntryStep entryStep = nullptr;
 };
 
 } // namespace game

@@ -9,9 +9,10 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/autoplay/LevelReport.h"
 #include "game/autoplay/PlaySession.h"
-#include "game/startup/GameComponents.h"
 #include "game/core/GameStateMgr.h"
 #include "game/core/ISingleton.h"
+#include "game/startup/GameComponents.h"
+#include "game/startup/GameFlow.h"
 #include "support/TempDir.h"
 
 #include <cstdio>
@@ -45,6 +46,7 @@ protected:
         eng = std::make_unique<engine::Engine>(game::PlaySession::EngineOptionsFor(o));
         ASSERT_TRUE(eng->Ok()) << eng->Error();
         game::RegisterGameComponents();
+        game::GameFlow::Wire();
         out = std::tmpfile();
         session = std::make_unique<game::PlaySession>(*eng, o, out);
         ASSERT_TRUE(session->Ok()) << session->Error();

@@ -3,8 +3,9 @@
 // registered and no game singleton left over from another test.
 #pragma once
 
-#include "game/startup/GameComponents.h"
 #include "game/core/ISingleton.h"
+#include "game/startup/GameComponents.h"
+#include "game/startup/GameFlow.h"
 #include "support/EngineFixture.h"
 
 namespace testsupport {
@@ -15,6 +16,7 @@ protected:
         game::SingletonRegistry::ResetAllForTests();
         EngineFixture::SetUp();
         game::RegisterGameComponents();
+        game::GameFlow::Wire();
     }
     // The engine goes first: components it destroys may still reach managers.
     void TearDown() override {

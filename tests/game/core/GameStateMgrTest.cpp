@@ -1,70 +1,63 @@
-// State switches: every switch closes the open windows of groups 0 to 4, by group, before
-// it opens the window of the new state.
-#include "support/FlowFixture.h"
+// The state on its own: a switch moves the current state to the previous one and runs the
+// entry step it was handed, once the new state is in place; with no step it changes the
+// state only.
+#include "support/GameFixture.h"
 
-#include "game/screens/LoadingWindow.h"
+#include "engine/log/Log.h"
+#include "game/core/GameStateMgr.h"
+#include "game/startup/GameFlow.h"
 
-using namespace engine;
-using namespace testsupport;
+#include <string>
+#include <vector>
+
+using engine::LogLevel;
 using game::GameState;
+using game::GameStateMgr;
 
 namespace {
 
-class GameStateMgrTest : public FlowFixture {
+class GameStateMgrTest : public testsupport::GameFixture {
 protected:
     void SetUp() override {
-        FlowFixture::SetUp();
-        // A loading window whose activation shows in the hook journal.
-        assets.Write("ui/Win_LoadingWindow.json", R"({"name": "LoadingWindow", "components": [
-            {"type": "LoadingWindow"}, {"type": "WindowInfo", "group": 1},
-            {"type": "ActiveProbe", "label": "LoadingWindow"}]})");
-        WriteWindow("WinA", R"(, "group": 4)");
-        WriteWindow("WinB", R"(, "group": 1)");
-        WriteWindow("WinC", "");
-        Windows().OpenWindow<WinA>();
-        Windows().OpenWindow<WinB>();
-        Windows().OpenWindow<WinC>();
-        game::LoadingWindow::Instance();
-        TakeHooks();
+        GameFixture::SetUp();
+        GameStateMgr::SetEntryStep(&LogEntry);
     }
-    game::GameStateMgr& States() { return game::GameStateMgr::Instance(); }
-    /// The closing and activation entries of the journal, in order.
-    std::vector<std::string> ClosesAndOpens() {
-        std::vector<std::string> out;
-        for (const std::string& h : TakeHooks())
-            if (h.rfind("ClearMsg:", 0) == 0 || h.rfind("Activated:", 0) == 0) out.push_back(h);
-        return out;
+    void TearDown() override {
+        game::GameFlow::Wire();
+        GameFixture::TearDown();
     }
+    /// The entry step of these tests: logs "entry PRE>CUR", as the manager holds them.
+    static void LogEntry() {
+        const GameStateMgr& states = GameStateMgr::Instance();
+        engine::Log::Info("entry " + game::GameStateName(states.preState) + ">" +
+                          game::GameStateName(states.curState));
+    }
+    static void Switch(GameState state) { GameStateMgr::Instance().SwitchState(state); }
 };
 
 } // namespace
 
-TEST_F(GameStateMgrTest, ASwitchClosesGroupsZeroToFourInOrderBeforeOpening) {
-    States().SwitchState(GameState::Loading);
-    EXPECT_EQ(ClosesAndOpens(), (std::vector<std::string>{"ClearMsg:WinC", "ClearMsg:WinB", "ClearMsg:WinA",
-                                                          "Activated:LoadingWindow"}));
-    EXPECT_EQ(Windows().openList, std::vector<std::string>{"LoadingWindow"});
-    EXPECT_EQ(States().curState, GameState::Loading);
-    EXPECT_EQ(States().preState, GameState::None);
-
-    States().SwitchState(GameState::None);
-    EXPECT_TRUE(Windows().openList.empty()) << "None closes every group and opens nothing";
-    EXPECT_EQ(States().preState, GameState::Loading);
-    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+TEST_F(GameStateMgrTest, TheEntryStepRunsOncePerSwitchWithTheNewStateInPlace) {
+    Switch(GameState::Loading);
+    Switch(GameState::None);
+    Switch(GameState::Main);
+    EXPECT_EQ(log.AllTexts(),
+              (std::vector<std::string>{"entry None>Loading", "entry Loading>None", "entry None>Main"}));
 }
 
-TEST_F(GameStateMgrTest, SwitchingToTheCurrentStateLogsAndStillReopens) {
-    States().SwitchState(GameState::Loading);
-    TakeHooks();
-    States().SwitchState(GameState::Loading);
+TEST_F(GameStateMgrTest, SwitchingToTheCurrentStateLogsFirstAndStillRunsTheEntry) {
+    Switch(GameState::Main);
+    log.Clear();
+    Switch(GameState::Main);
+    EXPECT_EQ(log.AllTexts(),
+              (std::vector<std::string>{"The Same State, Please Check Code", "entry Main>Main"}));
     EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"The Same State, Please Check Code"});
-    EXPECT_EQ(ClosesAndOpens(), (std::vector<std::string>{"Activated:LoadingWindow"}));
-    EXPECT_TRUE(game::LoadingWindow::Instance()->hasOpen);
-    EXPECT_EQ(States().preState, GameState::Loading);
 }
 
-TEST_F(GameStateMgrTest, AnUndefinedStateLogsItsNumberAndLeavesEveryGroupClosed) {
-    States().SwitchState(static_cast<GameState>(7));
-    EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"Undefined:7"});
-    EXPECT_TRUE(Windows().openList.empty());
+TEST_F(GameStateMgrTest, WithoutAnEntryStepASwitchChangesTheStateOnly) {
+    GameStateMgr::SetEntryStep(nullptr);
+    Switch(GameState::GameOver);
+    EXPECT_EQ(GameStateMgr::Instance().curState, GameState::GameOver);
+    EXPECT_EQ(GameStateMgr::Instance().preState, GameState::None);
+    EXPECT_TRUE(log.AllTexts().empty());
 }
