@@ -5,6 +5,18 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The leak checker's own record of dynamic thread-local blocks goes wrong for the software GL
+// driver's libraries (loaded with the first window): it notes a block at a small bogus
+// address, and the check at exit then faults reading it ("Tracer caught signal 11"), failing
+// a test that passed. Whether it happens depends on the build's layout. Without that record
+// the checker still scans every thread's static block and the heap, where the dynamic blocks
+// are allocated.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+#endif
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     engine::LogLevel level = engine::LogLevel::Off;
