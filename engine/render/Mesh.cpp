@@ -18,7 +18,7 @@ struct Tessellation {
     int segments;
     int rings;
 };
-constexpr Tessellation kRoundLevels[] = {{24, 16}, {16, 12}, {12, 8}, {8, 6}, {6, 4}};
+constexpr Tessellation kRoundLevels[] = {{24, 16}, {20, 14}, {16, 12}, {14, 10}, {12, 8}, {10, 6}, {8, 6}, {6, 4}, {4, 2}};
 constexpr int kRoundLevelCount = static_cast<int>(std::size(kRoundLevels));
 constexpr float kRadius = 0.5f;
 

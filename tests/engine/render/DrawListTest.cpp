@@ -114,12 +114,12 @@ TEST_F(DrawListTest, RoundMeshesFarAwayAreDrawnCoarseAndThoseFillingTheViewFine)
     } cases[] = {
         {PrimitiveType::Sphere, {0, 0, 1.5f}, 1, true, false},    // fills the view
         {PrimitiveType::Sphere, {0, 0, 0.2f}, 1, true, false},    // the camera inside it
-        {PrimitiveType::Sphere, {0, 0, 300}, 1, false, true},     // a dot
+        {PrimitiveType::Sphere, {0, 0, 900}, 1, false, true},     // a dot
         {PrimitiveType::Sphere, {0, 0, 300}, 40, true, false},    // far but huge
         {PrimitiveType::Capsule, {0, 0, 3}, 1, true, false},
-        {PrimitiveType::Capsule, {0, 0, 400}, 1, false, true},
+        {PrimitiveType::Capsule, {0, 0, 900}, 1, false, true},
         {PrimitiveType::Cylinder, {0, 0, 3}, 1, true, false},
-        {PrimitiveType::Cylinder, {60, 0, 400}, 1, false, true},  // far and off to the side
+        {PrimitiveType::Cylinder, {120, 0, 900}, 1, false, true}, // far and off to the side
         {PrimitiveType::Sphere, {0, 0, 40}, 1, false, false},     // in between
     };
     for (const Case& c : cases) {

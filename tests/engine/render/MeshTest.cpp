@@ -109,10 +109,11 @@ TEST(MeshTest, RoundPrimitivesComeCoarserLevelByLevelAndEachLevelsDeviationHolds
             for (const Vector3& v : m.vertices)
                 EXPECT_NEAR(DepthInside(type, v), 0, 1e-4f);
             // The deviation a level claims is what its faces show: never less (the outline
-            // would stray further than the level is chosen for), and not far more.
+            // would stray further than the level is chosen for), and not far more (the
+            // coarsest sphere, an eight-sided one, lies 18% inside its claim).
             const float measured = MeasuredDeviation(type, m);
             EXPECT_GE(Mesh::Deviation(type, d), measured - 1e-5f);
-            EXPECT_LE(Mesh::Deviation(type, d), measured * 1.1f + 1e-5f);
+            EXPECT_LE(Mesh::Deviation(type, d), measured * 1.2f + 1e-5f);
         }
         EXPECT_EQ(&Mesh::Primitive(type, 99), &Mesh::Primitive(type, Mesh::DetailLevels(type) - 1));
     }
