@@ -18,8 +18,8 @@ struct TimeState {
     /// Starts a frame that lasted `unscaledSeconds` of real (or stepped) time.
     void BeginFrame(float unscaledSeconds);
 
-    /// The clock the static Time reads act on: the current runtime's, which makes it current
-    /// while it lives. Returns the clock that was current before.
+    /// The clock the static Time reads act on: the current core context's, which makes it
+    /// current while it lives. Returns the clock that was current before.
     static TimeState* SetCurrent(TimeState* state);
 };
 
