@@ -48,10 +48,17 @@ void ObjectStore::ValidateObject(const GameObject& go, size_t index) const {
     for (const auto& c : go.components)
         ENGINE_ASSERT(c->owner == &go,
                       fmt::format("ObjectStore: {} is listed on \"{}\"", Describe(*c), go.name));
-    for (const Transform* child : t->childList)
+    uint32_t followed = t->followerPtr ? 1 : 0;
+    for (const Transform* child : t->childList) {
         ENGINE_ASSERT(child->parentTransform == t,
                       fmt::format("ObjectStore: \"{}\" lists child \"{}\", whose parent is another", go.name,
                                   child->gameObject()->name));
+        followed += child->followedBelow;
+    }
+    // A wrong count would hide a followed transform's changes from the change list.
+    ENGINE_ASSERT(t->followedBelow == followed,
+                  fmt::format("ObjectStore: \"{}\" counts {} followed transforms on and below it, there are {}",
+                              go.name, t->followedBelow, followed));
 }
 
 void ObjectStore::ValidateComponent(const Component& c, size_t index) const {

@@ -13,6 +13,35 @@ namespace engine {
 Transform::Transform(const Transform& other)
     : Component(other), localPos(other.localPos), localRot(other.localRot), localScl(other.localScl) {}
 
+Transform::~Transform() {
+    if (changedSlot >= 0) changedList[static_cast<size_t>(changedSlot)] = nullptr;
+}
+
+void Transform::SetFollower(TransformFollower* f) {
+    const bool had = followerPtr != nullptr;
+    followerPtr = f;
+    if (had == (f != nullptr)) return;
+    if (had)
+        --followedBelow;
+    else
+        ++followedBelow;
+    AddFollowedAbove(1, !had);
+}
+
+// Adds (or removes) `count` followed transforms to the counts of every transform above.
+void Transform::AddFollowedAbove(uint32_t count, bool add) {
+    if (count == 0) return;
+    for (Transform* t = parentTransform; t; t = t->parentTransform)
+        t->followedBelow = add ? t->followedBelow + count : t->followedBelow - count;
+}
+
+void Transform::TakeChanged(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(changedList);
+    for (Transform* t : out)
+        if (t) t->changedSlot = -1;
+}
+
 void Transform::SetLocalPosition(const Vector3& p) {
     localPos = p;
     Touch();
@@ -171,6 +200,7 @@ bool Transform::IsChildOf(const Transform* other) const {
 
 void Transform::Detach() {
     if (!parentTransform) return;
+    AddFollowedAbove(followedBelow, false);
     auto& sib = parentTransform->childList;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parentTransform = nullptr;
@@ -189,6 +219,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent) {
         parentTransform = newParent;
         newParent->childList.push_back(this);
+        AddFollowedAbove(followedBelow, true);
         GameObject* go = gameObject();
         if (go->SceneHandle() != newParent->gameObject()->SceneHandle() && !go->IsTemplate())
             ObjectStore::SetSceneRecursive(go, newParent->gameObject()->SceneHandle());

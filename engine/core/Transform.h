@@ -17,12 +17,17 @@ namespace engine {
 
 enum class Space { World, Self };
 
+/// What another system keeps about the objects of one transform (the physics world's
+/// records of its body and colliders). Defined by that system; a transform only carries it.
+class TransformFollower;
+
 class Transform : public Component {
     ENGINE_COMPONENT(Transform)
 public:
     Transform() = default;
     /// Copies the local pose only; the copy has no parent and no children.
     Transform(const Transform& other);
+    ~Transform() override;
 
     // Local pose.
     Vector3 localPosition() const { return localPos; }
@@ -84,9 +89,22 @@ public:
     /// Increases on every change of this transform's local pose or parent, and of its
     /// object's layer (used to resync physics).
     uint64_t Version() const { return version; }
-    /// Increases whenever any transform's Version does: when it has not moved, nothing
-    /// that follows transforms needs to look at them again.
-    static uint64_t AnyVersion() { return anyVersion; }
+
+    // Change list: the transforms with a follower on or below them (see SetFollower) whose
+    // Version increased since the list was last taken, each once, in the order of its
+    // first change; a destroyed one leaves a null entry. What keeps copies of world poses
+    // (the physics world) looks only at these and the followed transforms below them,
+    // instead of at everything it follows. One taker drains the list.
+    static bool AnyChanged() { return !changedList.empty(); }
+    static const std::vector<Transform*>& Changed() { return changedList; }
+    /// Moves the list into `out` (emptied first) and starts a new one.
+    static void TakeChanged(std::vector<Transform*>& out);
+
+    /// What another system keeps for this transform's object, or nullptr.
+    TransformFollower* follower() const { return followerPtr; }
+    void SetFollower(TransformFollower* f);
+    /// How many transforms on and below this one carry a follower.
+    uint32_t FollowedBelow() const { return followedBelow; }
 
 private:
     friend class ObjectStore;
@@ -105,9 +123,13 @@ private:
     };
     const WorldPose& World() const;
     void Detach();
+    void AddFollowedAbove(uint32_t count, bool add);
     void Touch() {
         ++version;
-        ++anyVersion;
+        if (followedBelow > 0 && changedSlot < 0) {
+            changedSlot = static_cast<int32_t>(changedList.size());
+            changedList.push_back(this);
+        }
     }
 
     Vector3 localPos{0, 0, 0};
@@ -116,8 +138,11 @@ private:
     Transform* parentTransform = nullptr;
     std::vector<Transform*> childList;
     uint64_t version = 0;
+    int32_t changedSlot = -1; // index in changedList, or -1
+    TransformFollower* followerPtr = nullptr;
+    uint32_t followedBelow = 0;
     mutable WorldPose world;
-    static inline uint64_t anyVersion = 0;
+    static inline std::vector<Transform*> changedList;
     static inline uint64_t lastWorldStamp = 0;
 };
 

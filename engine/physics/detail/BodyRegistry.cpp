@@ -24,6 +24,8 @@ PhysicsWorldImpl::PhysicsWorldImpl() {
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {
     tracker.Clear();
+    for (auto& [t, f] : followers)
+        const_cast<Transform*>(t)->SetFollower(nullptr);
     for (auto& j : joints) {
         RemoveConstraint(*j);
         j->link->record = nullptr;
@@ -59,7 +61,9 @@ void PhysicsWorldImpl::Register(Rigidbody& r, BodyLink& link, const Vector3& vel
     b->rb->setLinearVelocity(ToBt(velocity));
     b->rb->setAngularVelocity(ToBt(angularVelocity));
     link.record = b.get();
+    b->serial = nextBodySerial++;
     bodyByObject[r.gameObject()] = b.get();
+    Follow(r.transform(), b.get(), nullptr);
     bodies.push_back(std::move(b));
     structureDirty = true;
 }
@@ -80,6 +84,7 @@ void PhysicsWorldImpl::Unregister(PhysicsBody& body) {
     if (b->inWorld) TakeOut(*b);
     b->link->record = nullptr;
     bodyByObject.erase(b->component->gameObject());
+    Unfollow(b->component->transform(), b, nullptr);
     std::erase(writeOrder, b);
     std::erase_if(bodies, [b](const std::unique_ptr<PhysicsBody>& x) { return x.get() == b; });
     structureDirty = true;
@@ -108,6 +113,7 @@ void PhysicsWorldImpl::Register(Collider& c, ColliderLink& link) {
     s->serial = nextSerial++;
     s->gameObject = c.gameObject();
     link.record = s.get();
+    Follow(c.transform(), nullptr, s.get());
     colliders.push_back(std::move(s));
     structureDirty = true;
 }
@@ -117,6 +123,7 @@ void PhysicsWorldImpl::Unregister(ColliderSlot& slot) {
     DetachPart(*s);
     DestroyOwnObject(*s);
     s->link->record = nullptr;
+    Unfollow(s->component->transform(), nullptr, s);
     uint32_t serial = s->serial;
     std::erase_if(colliders, [s](const std::unique_ptr<ColliderSlot>& x) { return x.get() == s; });
     structureDirty = true;

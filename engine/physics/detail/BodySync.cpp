@@ -7,6 +7,8 @@
 #include "engine/physics/detail/PhysicsWorldImpl.h"
 #include "engine/physics/detail/ShapeBuilder.h"
 
+#include <algorithm>
+
 namespace engine::detail {
 
 bool PhysicsWorldImpl::PartsChanged(PhysicsBody& b) {
@@ -23,6 +25,8 @@ bool PhysicsWorldImpl::PartsChanged(PhysicsBody& b) {
         if (b.compound) {
             auto* compound = static_cast<btCompoundShape*>(b.shape.get());
             compound->updateChildTransform(static_cast<int>(i), PartPose(t, c), true);
+            // The body's bounds changed with its shape: rays see the part at once.
+            if (b.inWorld) world.updateSingleAabb(b.rb.get());
         } else {
             btTransform rel = PartPose(t, c);
             b.shapeOffset = FromBt(rel.getOrigin());
@@ -78,14 +82,85 @@ void PhysicsWorldImpl::PushCollider(ColliderSlot& s) {
     WakeAround(*s.object);
 }
 
+void PhysicsWorldImpl::Follow(const Transform* t, PhysicsBody* b, ColliderSlot* s) {
+    std::unique_ptr<TransformFollower>& f = followers[t];
+    if (!f) {
+        f = std::make_unique<TransformFollower>();
+        const_cast<Transform*>(t)->SetFollower(f.get());
+    }
+    if (b) f->body = b;
+    if (s) f->colliders.push_back(s);
+}
+
+void PhysicsWorldImpl::Unfollow(const Transform* t, const PhysicsBody* b, const ColliderSlot* s) {
+    auto it = followers.find(t);
+    if (it == followers.end()) return;
+    TransformFollower& f = *it->second;
+    if (b && f.body == b) f.body = nullptr;
+    if (s) std::erase(f.colliders, s);
+    if (f.body || !f.colliders.empty()) return;
+    const_cast<Transform*>(t)->SetFollower(nullptr);
+    followers.erase(it);
+}
+
+void PhysicsWorldImpl::Queue(PhysicsObject* o) {
+    if (!o || o->queued) return;
+    o->queued = true;
+    if (o->kind == PhysicsObject::Kind::Body)
+        movedBodies.push_back(static_cast<PhysicsBody*>(o));
+    else
+        movedColliders.push_back(static_cast<ColliderSlot*>(o));
+}
+
+void PhysicsWorldImpl::QueueBelow(const Transform& top) {
+    // The world pose of everything below a changed transform changed with it; subtrees
+    // without a record are skipped.
+    walk.clear();
+    walk.push_back(&top);
+    while (!walk.empty()) {
+        const Transform* t = walk.back();
+        walk.pop_back();
+        if (const TransformFollower* f = t->follower()) {
+            Queue(f->body);
+            for (ColliderSlot* s : f->colliders) {
+                Queue(s);
+                if (s->inCompound) Queue(s->owner); // a part moves within its body's shape
+            }
+        }
+        for (const Transform* k : t->children())
+            if (k->FollowedBelow() > 0) walk.push_back(k);
+    }
+}
+
+void PhysicsWorldImpl::CollectMoved() {
+    Transform::TakeChanged(changed);
+    movedBodies.clear();
+    movedColliders.clear();
+    for (const Transform* t : changed)
+        if (t) QueueBelow(*t);
+    changed.clear();
+    // Bullet is handed the moves in registration order, as a walk over every record would.
+    std::sort(movedBodies.begin(), movedBodies.end(),
+              [](const PhysicsBody* x, const PhysicsBody* y) { return x->serial < y->serial; });
+    std::sort(movedColliders.begin(), movedColliders.end(),
+              [](const ColliderSlot* x, const ColliderSlot* y) { return x->serial < y->serial; });
+    for (PhysicsBody* b : movedBodies)
+        b->queued = false;
+    for (ColliderSlot* s : movedColliders)
+        s->queued = false;
+}
+
 void PhysicsWorldImpl::Sync() {
     // Rays are cast many times a frame; most find nothing moved since the last one.
-    if (!structureDirty && !jointsPending && syncedAt == Transform::AnyVersion()) return;
+    if (!structureDirty && !jointsPending && !Transform::AnyChanged()) return;
+    // Only records on or below a changed transform can be out of date: for every other one
+    // the pushes below would find its pose hashes unchanged and do nothing.
+    CollectMoved();
     for (int pass = 0; pass < 3; ++pass) {
         if (structureDirty) Restructure();
-        for (auto& b : bodies)
+        for (PhysicsBody* b : movedBodies)
             PushBody(*b);
-        for (auto& s : colliders)
+        for (ColliderSlot* s : movedColliders)
             PushCollider(*s);
         if (!structureDirty) break;
     }
@@ -94,7 +169,6 @@ void PhysicsWorldImpl::Sync() {
         for (auto& j : joints)
             if (!j->constraint) TryBuildJoint(*j);
     }
-    syncedAt = Transform::AnyVersion();
 }
 
 // Bullet masks torques by the angular factor, but the inertia of a turning body couples

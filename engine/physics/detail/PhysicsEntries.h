@@ -19,6 +19,7 @@ class Collider;
 class GameObject;
 class Joint;
 class Rigidbody;
+class Transform;
 } // namespace engine
 
 namespace engine::detail {
@@ -30,6 +31,7 @@ struct PhysicsObject {
     Kind kind;
     bool trigger = false;
     bool dynamic = false;         ///< a body that is not kinematic
+    bool queued = false;          ///< listed for a check in the Sync being prepared
     PhysicsBody* owner = nullptr; ///< the body it belongs to (a body: itself)
     GameObject* gameObject = nullptr;
 };
@@ -57,6 +59,7 @@ struct PhysicsBody : PhysicsObject {
     ~PhysicsBody();
     Rigidbody* component = nullptr;
     BodyLink* link = nullptr; ///< the component's tie to this record
+    uint32_t serial = 0;      ///< registration order among bodies
     std::unique_ptr<btRigidBody> rb;
     std::unique_ptr<btCollisionShape> shape; ///< compound, single part or empty compound
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
@@ -92,3 +95,15 @@ struct JointSlot {
 };
 
 } // namespace engine::detail
+
+namespace engine {
+
+/// The physics records on one transform: its object's body and colliders, in registration
+/// order. A change of the transform or of one above it sends these to the next Sync.
+class TransformFollower {
+public:
+    detail::PhysicsBody* body = nullptr;
+    std::vector<detail::ColliderSlot*> colliders;
+};
+
+} // namespace engine

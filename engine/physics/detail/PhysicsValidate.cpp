@@ -7,6 +7,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/PhysicsWorldImpl.h"
+#include "engine/physics/detail/ShapeBuilder.h"
 
 #include <fmt/format.h>
 
@@ -87,6 +88,60 @@ void PhysicsWorldImpl::Validate() const {
     ENGINE_ASSERT(structureDirty || writeOrder.size() == bodies.size(),
                   fmt::format("PhysicsWorld: the write order holds {} bodies, the world {}",
                               writeOrder.size(), bodies.size()));
+    ValidateFollowers();
+}
+
+namespace {
+
+// True when `t` or a transform above it, up to (not including) `stop`, is on the change list.
+bool ListedOnTheWay(const std::unordered_set<const Transform*>& listed, const Transform* t, const Transform* stop) {
+    for (; t && t != stop; t = t->parent())
+        if (listed.count(t)) return true;
+    return false;
+}
+
+} // namespace
+
+// Change tracking: every record hangs on its transform's follower, and a record whose
+// transforms changed since Bullet last got its pose is found from the change list.
+void PhysicsWorldImpl::ValidateFollowers() const {
+    size_t entries = 0;
+    for (const auto& [t, f] : followers) {
+        ENGINE_ASSERT(t->follower() == f.get(),
+                      fmt::format("PhysicsWorld: the transform of {} does not carry its records",
+                                  NameOf(t)));
+        entries += (f->body ? 1 : 0) + f->colliders.size();
+    }
+    ENGINE_ASSERT(entries == bodies.size() + colliders.size(),
+                  fmt::format("PhysicsWorld: the transforms carry {} records, the world holds {}", entries,
+                              bodies.size() + colliders.size()));
+    const std::vector<Transform*>& changedNow = Transform::Changed();
+    const std::unordered_set<const Transform*> listed(changedNow.begin(), changedNow.end());
+    for (const auto& b : bodies) {
+        const Transform* t = b->component->transform();
+        const TransformFollower* f = t->follower();
+        ENGINE_ASSERT(f && f->body == b.get(),
+                      fmt::format("PhysicsWorld: the transform of {} does not carry its body", NameOf(b->component)));
+        if (structureDirty || b->dirty || !b->inWorld) continue;
+        ENGINE_ASSERT(PoseHash(t) == b->poseHash || ListedOnTheWay(listed, t, nullptr),
+                      fmt::format("PhysicsWorld: {} moved but is not on the change list", NameOf(b->component)));
+        for (size_t i = 0; i < b->parts.size() && i < b->partHashes.size(); ++i) {
+            const Transform* pt = b->parts[i]->component->transform();
+            ENGINE_ASSERT(PoseHash(pt, t) == b->partHashes[i] || ListedOnTheWay(listed, pt, t),
+                          fmt::format("PhysicsWorld: the collider on {} moved within its body but is not on the change list",
+                                      NameOf(b->parts[i]->component)));
+        }
+    }
+    for (const auto& s : colliders) {
+        const Transform* t = s->component->transform();
+        const TransformFollower* f = t->follower();
+        ENGINE_ASSERT(f && std::find(f->colliders.begin(), f->colliders.end(), s.get()) != f->colliders.end(),
+                      fmt::format("PhysicsWorld: the transform of {} does not carry its collider", NameOf(s->component)));
+        if (structureDirty || s->dirty || !s->object) continue;
+        ENGINE_ASSERT(PoseHash(t) == s->poseHash || ListedOnTheWay(listed, t, nullptr),
+                      fmt::format("PhysicsWorld: the collider on {} moved but is not on the change list",
+                                  NameOf(s->component)));
+    }
 }
 
 } // namespace engine::detail

@@ -49,15 +49,23 @@ struct PhysicsWorldImpl {
     ContactTracker tracker;
     std::vector<Touch> touches;
     uint32_t nextSerial = 1;
+    uint32_t nextBodySerial = 1;
     bool structureDirty = false;
     bool jointsPending = false;
-    uint64_t syncedAt = ~uint64_t{0}; // Transform::AnyVersion() when the last Sync ended
+    // Change tracking (BodySync.cpp): the records on each followed transform, and the
+    // records a Sync looks at, those on or below a transform that changed.
+    std::unordered_map<const Transform*, std::unique_ptr<TransformFollower>> followers;
+    std::vector<Transform*> changed;
+    std::vector<const Transform*> walk;
+    std::vector<PhysicsBody*> movedBodies;     // registration order
+    std::vector<ColliderSlot*> movedColliders; // registration order
 
     PhysicsWorldImpl();
     ~PhysicsWorldImpl();
 
     /// The records' invariants (PhysicsValidate.cpp).
     void Validate() const;
+    void ValidateFollowers() const;
 
     // ---- registration (BodyRegistry.cpp): the components call these while enabled ----
 
@@ -111,6 +119,12 @@ struct PhysicsWorldImpl {
 
     // ---- synchronisation and stepping (BodySync.cpp) ---------------------------------
 
+    void Follow(const Transform* t, PhysicsBody* b, ColliderSlot* s);
+    void Unfollow(const Transform* t, const PhysicsBody* b, const ColliderSlot* s);
+    void Queue(PhysicsObject* o);
+    void QueueBelow(const Transform& t);
+    /// Takes the transforms' change list into movedBodies and movedColliders.
+    void CollectMoved();
     bool PartsChanged(PhysicsBody& b);
     void PushBody(PhysicsBody& b);
     void PushCollider(ColliderSlot& s);
