@@ -135,9 +135,16 @@ void PhysicsWorldImpl::ApplySettings(PhysicsBody& b) {
     rb.setCcdSweptSphereRadius(sweep ? b.inscribedRadius * 0.8f : 0.0f);
 }
 
+void PhysicsBody::SetShapeFrame(const Vector3& offset, const Quaternion& rotation) {
+    shapeOffset = offset;
+    shapeRotation = rotation;
+    shapeFrame = Pose(offset, rotation);
+    shapeFrameInverse = shapeFrame.inverse();
+}
+
 btTransform PhysicsWorldImpl::BodyPose(const PhysicsBody& b) const {
     const Transform* t = b.component->transform();
-    return Pose(t->position(), t->rotation()) * Pose(b.shapeOffset, b.shapeRotation);
+    return Pose(t->position(), t->rotation()) * b.shapeFrame;
 }
 
 void PhysicsWorldImpl::BuildBodyShape(PhysicsBody& b) {
@@ -145,8 +152,7 @@ void PhysicsWorldImpl::BuildBodyShape(PhysicsBody& b) {
     b.childShapes.clear();
     b.partHashes.clear();
     b.partScales.clear();
-    b.shapeOffset = Vector3(0);
-    b.shapeRotation = Quaternion(1, 0, 0, 0);
+    b.SetShapeFrame(Vector3(0), Quaternion(1, 0, 0, 0));
     b.ccdCapable = false;
     for (ColliderSlot* s : b.parts) {
         b.partHashes.push_back(PoseHash(s->component->transform(), t));
@@ -158,8 +164,7 @@ void PhysicsWorldImpl::BuildBodyShape(PhysicsBody& b) {
         const Collider& c = *b.parts[0]->component;
         BuiltShape built = BuildShape(c.Shape(), b.partScales[0]);
         btTransform rel = PartPose(t, c);
-        b.shapeOffset = FromBt(rel.getOrigin());
-        b.shapeRotation = FromBt(rel.getRotation());
+        b.SetShapeFrame(FromBt(rel.getOrigin()), FromBt(rel.getRotation()));
         b.shape = std::move(built.shape);
         b.inscribedRadius = built.inscribedRadius;
         b.ccdCapable = true;

@@ -29,8 +29,7 @@ bool PhysicsWorldImpl::PartsChanged(PhysicsBody& b) {
             if (b.inWorld) world.updateSingleAabb(b.rb.get());
         } else {
             btTransform rel = PartPose(t, c);
-            b.shapeOffset = FromBt(rel.getOrigin());
-            b.shapeRotation = FromBt(rel.getRotation());
+            b.SetShapeFrame(FromBt(rel.getOrigin()), FromBt(rel.getRotation()));
             b.poseHash = 0; // re-place the body below
         }
     }
@@ -185,7 +184,7 @@ void PhysicsWorldImpl::WriteBack() {
     for (PhysicsBody* b : writeOrder) {
         // A sleeping body has not moved since it was last written.
         if (!b->inWorld || !b->dynamic || (b->written && !b->rb->isActive())) continue;
-        btTransform t = b->rb->getWorldTransform() * Pose(b->shapeOffset, b->shapeRotation).inverse();
+        btTransform t = b->rb->getWorldTransform() * b->shapeFrameInverse;
         Vector3 p = FromBt(t.getOrigin());
         Quaternion q = FromBt(t.getRotation());
         if (b->written && p == b->lastPosition && q == b->lastRotation) continue;
@@ -194,6 +193,8 @@ void PhysicsWorldImpl::WriteBack() {
         b->lastPosition = p;
         b->lastRotation = q;
     }
+    // After every write: a body's hash covers the transforms above it, which may be bodies
+    // written later in the loop when the order is out of date.
     for (PhysicsBody* b : writeOrder)
         if (b->inWorld && b->dynamic && b->rb->isActive()) b->poseHash = PoseHash(b->component->transform());
 }

@@ -1,9 +1,12 @@
-// The physics world's records of registered bodies, colliders and joints. Bullet types are
-// only forward-declared here; the module's .cpp files include Bullet itself.
+// The physics world's records of registered bodies, colliders and joints. Bullet's object
+// types are only forward-declared here (its transform is a value kept in a body record);
+// the module's .cpp files include Bullet itself.
 #pragma once
 
 #include "engine/core/MathTypes.h"
 #include "engine/physics/detail/PhysicsLink.h"
+
+#include <LinearMath/btTransform.h>
 
 #include <cstdint>
 #include <memory>
@@ -69,9 +72,13 @@ struct PhysicsBody : PhysicsObject {
     bool compound = false;
     bool ccdCapable = false; ///< one convex part: can be swept
     float inscribedRadius = 0;
-    // Pose of the shape's frame relative to the transform (the centre of a single part).
+    // Pose of the shape's frame relative to the transform (the centre of a single part),
+    // set through SetShapeFrame, which keeps it as Bullet transforms both ways.
     Vector3 shapeOffset{0, 0, 0};
     Quaternion shapeRotation{1, 0, 0, 0};
+    btTransform shapeFrame = btTransform::getIdentity();        ///< shape in the transform's frame
+    btTransform shapeFrameInverse = btTransform::getIdentity(); ///< the transform in the shape's
+    void SetShapeFrame(const Vector3& offset, const Quaternion& rotation);
     uint64_t poseHash = 0;
     int depth = 0;
     bool inWorld = false;
