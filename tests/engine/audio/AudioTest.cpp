@@ -19,33 +19,41 @@ using namespace engine;
 
 namespace {
 
-// A 16-bit mono PCM WAV file of a quiet tone.
-std::string Wav(float seconds, int rate = 22050) {
-    uint32_t samples = static_cast<uint32_t>(seconds * rate);
-    uint32_t dataBytes = samples * 2;
+// How a WAV file is laid out: its sample format, and how much of the sound the file holds
+// (a cut-off file holds less than its header says).
+struct WavLayout {
+    int rate = 22050;
+    int channels = 1;
+    int bits = 16;
+    int tag = 1;            // 1: integer PCM, 3: floating point
+    float heldSeconds = -1; // below 0: all of it
+};
+
+// A WAV file of `seconds` of a quiet tone (16-bit mono PCM unless told otherwise).
+std::string Wav(float seconds, WavLayout l = {}) {
+    const uint32_t frameBytes = static_cast<uint32_t>(l.channels * l.bits / 8);
+    const uint32_t dataBytes = static_cast<uint32_t>(seconds * l.rate) * frameBytes;
+    const float held = l.heldSeconds < 0 ? seconds : l.heldSeconds;
     std::string out;
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            out.push_back(static_cast<char>(v >> (8 * i)));
-    };
-    auto u16 = [&](uint16_t v) {
-        for (int i = 0; i < 2; ++i)
+    auto put = [&](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
             out.push_back(static_cast<char>(v >> (8 * i)));
     };
     out += "RIFF";
-    u32(36 + dataBytes);
+    put(36 + dataBytes, 4);
     out += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(static_cast<uint32_t>(rate));
-    u32(static_cast<uint32_t>(rate) * 2);
-    u16(2);
-    u16(16);
+    put(16, 4);
+    put(static_cast<uint32_t>(l.tag), 2);
+    put(static_cast<uint32_t>(l.channels), 2);
+    put(static_cast<uint32_t>(l.rate), 4);
+    put(static_cast<uint32_t>(l.rate) * frameBytes, 4);
+    put(frameBytes, 2);
+    put(static_cast<uint32_t>(l.bits), 2);
     out += "data";
-    u32(dataBytes);
-    for (uint32_t i = 0; i < samples; ++i)
-        u16(static_cast<uint16_t>(i % 50 < 25 ? 800 : -800));
+    put(dataBytes, 4);
+    const uint32_t frames = static_cast<uint32_t>(held * l.rate);
+    for (uint32_t i = 0; i < frames * frameBytes / 2; ++i)
+        put(i % 50 < 25 ? 0x0320 : 0x0310, 2); // small values in every sample format
     return out;
 }
 
@@ -111,6 +119,42 @@ TEST_F(AudioTest, ClipsOfBothFormatsLoadWithTheirLength) {
             Resources::Load<AudioClip>(std::string(broken).substr(0, std::string(broken).find('.'))));
         EXPECT_TRUE(log.HasSubstring(LogLevel::Error, std::string("Cannot decode the sound ")));
         EXPECT_TRUE(log.HasSubstring(LogLevel::Error, broken)) << broken;
+    }
+}
+
+// Without a device a WAV clip's length is read from its header; it is the length the
+// mixer gives the decoded sound when a device is open (here the disk driver's).
+TEST_F(AudioTest, AClipIsAsLongWithoutADeviceAsTheMixerMakesIt) {
+    struct Case {
+        const char* name;
+        float seconds;
+        WavLayout layout;
+        float expected;
+    } cases[] = {
+        {"mono16", 0.5f, {}, 0.5f},
+        {"stereo8", 0.25f, {44100, 2, 8}, 0.25f},
+        {"stereo24", 0.4f, {22050, 2, 24}, 0.4f},
+        {"float32", 1.0f, {11025, 1, 32, 3}, 1.0f},
+        {"cutoff", 1.0f, {22050, 1, 16, 1, 0.3f}, 0.3f},
+    };
+    for (const Case& c : cases)
+        assets.Write(std::string("Sound/") + c.name + ".wav", Wav(c.seconds, c.layout));
+    std::vector<float> silent;
+    for (const Case& c : cases) {
+        auto clip = Clip((std::string("Sound/") + c.name).c_str());
+        ASSERT_TRUE(clip) << c.name;
+        EXPECT_FALSE(clip->IsPlayable());
+        EXPECT_NEAR(clip->length(), c.expected, 0.002f) << c.name << " without a device";
+        silent.push_back(clip->length());
+    }
+    ScopedEnv env("SDL_AUDIODRIVER", "disk");
+    ScopedEnv file("SDL_DISKAUDIOFILE", (saves.Path() / "out.raw").c_str());
+    TearDown();
+    SetUp();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        auto clip = Clip((std::string("Sound/") + cases[i].name).c_str());
+        ASSERT_TRUE(clip && clip->IsPlayable()) << cases[i].name;
+        EXPECT_NEAR(clip->length(), silent[i], 0.002f) << cases[i].name << " decoded by the mixer";
     }
 }
 
