@@ -111,9 +111,11 @@ void Renderer::DrawUI(int width, int height) {
     for (const UICanvasFrame& frame : UILayout::Build(width, height))
         for (const UIElement& e : frame.elements)
             UILayout::EmitQuads(e, frame.scaleFactor, quads);
+    const int sceneCalls = backend->DrawCalls();
     backend->DrawUI(quads);
     stats.uiQuads = static_cast<int>(quads.size());
     stats.drawCalls = backend->DrawCalls();
+    stats.uiDrawCalls = stats.drawCalls - sceneCalls;
 }
 
 void Renderer::Render() {

@@ -55,6 +55,7 @@ public:
         int triangles = 0; // of the drawn meshes
         int billboards = 0;
         int uiQuads = 0;
+        int uiDrawCalls = 0; // of drawCalls, those that drew the UI's quads
     };
     /// What the last frame drew.
     const Stats& LastStats() const { return stats; }

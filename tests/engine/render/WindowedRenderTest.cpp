@@ -140,6 +140,25 @@ TEST_F(WindowedRenderTest, UiCoversTheSceneInSortOrderWithGroupAlpha) {
     EXPECT_NEAR(mid.g, 255 * 0.75, 6);
 }
 
+TEST_F(WindowedRenderTest, UiQuadsDrawInOneCallPerRunOfTheSameTexture) {
+    MakeCamera();
+    GameObject* canvas = MakeCanvas("Canvas", 0);
+    for (int i = 0; i < 3; ++i)
+        AddImage(MakeRect(canvas, "Plain", {0.5f, 0.2f + 0.2f * float(i)}, {40, 40}), Color(1, 0, 0));
+    Draw();
+    EXPECT_EQ(Renderer::Current().LastStats().uiQuads, 3);
+    EXPECT_EQ(Renderer::Current().LastStats().uiDrawCalls, 1) << "three plain quads in a row: one call";
+
+    // A label between them breaks the run: plain, glyphs, plain.
+    Text* t = MakeRect(canvas, "Label", {0.5f, 0.9f}, {200, 60})->AddComponent<Text>();
+    t->text = "AB";
+    t->fontSize = 30;
+    t->transform()->SetSiblingIndex(1);
+    Draw();
+    EXPECT_EQ(Renderer::Current().LastStats().uiQuads, 5);
+    EXPECT_EQ(Renderer::Current().LastStats().uiDrawCalls, 3);
+}
+
 TEST_F(WindowedRenderTest, ALabelPutsDarkGlyphPixelsInsideItsRectangleOnly) {
     MakeCamera()->backgroundColor = Color(1, 1, 1);
     GameObject* canvas = MakeCanvas("Canvas");
