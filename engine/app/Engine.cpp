@@ -14,6 +14,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UILayout.h"
 
 #include <chrono>
 #include <thread>
@@ -45,7 +46,7 @@ Engine::Engine(const EngineOptions& opts) : options(opts) {
     rt->GetOrAdd<AnimationSystem>();
     rt->GetOrAdd<TweenRunner>();
     rt->GetOrAdd<AudioSystem>();
-    rt->GetOrAdd<Renderer>();
+    rt->GetOrAdd<Renderer>().SetUISource(&UILayout::EmitCanvases); // the canvases over the scene
     rt->GetOrAdd<Display>().SetSize(options.width, options.height);
     rt->GetOrAdd<Rumble>();
     if (!options.screenshot.empty() && options.headless) {

@@ -6,7 +6,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/MathTypes.h"
 #include "engine/render/Billboard.h"
-#include "engine/ui/UIQuad.h"
+#include "engine/render/UIQuad.h"
 
 #include <cstdint>
 #include <memory>

@@ -10,7 +10,6 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/detail/DrawList.h"
-#include "engine/ui/UILayout.h"
 
 #include <algorithm>
 #include <stb_image_write.h>
@@ -107,15 +106,13 @@ void Renderer::DrawScene() {
 }
 
 void Renderer::DrawUI(int width, int height) {
-    UIQuadList quads;
-    for (const UICanvasFrame& frame : UILayout::Build(width, height))
-        for (const UIElement& e : frame.elements)
-            UILayout::EmitQuads(e, frame.scaleFactor, quads);
+    if (uiSource) uiSource(width, height, uiQuads);
     const int sceneCalls = backend->DrawCalls();
-    backend->DrawUI(quads);
-    stats.uiQuads = static_cast<int>(quads.size());
+    backend->DrawUI(uiQuads);
+    stats.uiQuads = static_cast<int>(uiQuads.size());
     stats.drawCalls = backend->DrawCalls();
     stats.uiDrawCalls = stats.drawCalls - sceneCalls;
+    uiQuads.clear(); // no texture of this frame is kept past it
 }
 
 void Renderer::Render() {

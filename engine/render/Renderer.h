@@ -1,11 +1,13 @@
 // Renderer: the subsystem that draws each frame (the Render hook) into the window: for
 // every camera by depth, its clear, the opaque meshes, the blended ones far to near and
-// the particle billboards; then the UI canvases in sort order over everything; then it
-// presents the frame. Headless runs have no window and draw nothing.
+// the particle billboards; then the quads its UI source hands it (the canvases in sort
+// order) over everything; then it presents the frame. Headless runs have no window and
+// draw nothing.
 #pragma once
 
 #include "engine/core/Subsystem.h"
 #include "engine/render/Billboard.h"
+#include "engine/render/UIQuad.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -48,6 +50,13 @@ public:
     int AddBillboardSource(BillboardSource source);
     void RemoveBillboardSource(int id);
 
+    /// The UI drawn over the scene. Each drawn frame, after the scene, the renderer asks the
+    /// source for its quads on a drawable of this size (screen pixels, in drawing order) and
+    /// draws them in that order. The layer above that owns the UI sets it; without one the
+    /// frame has no UI.
+    using UISource = std::function<void(int width, int height, UIQuadList& out)>;
+    void SetUISource(UISource source) { uiSource = std::move(source); }
+
     struct Stats {
         int meshes = 0; // drawn, after those outside the view were left out
         int culled = 0; // meshes wholly outside the view, not drawn
@@ -72,6 +81,8 @@ private:
     std::unique_ptr<GLBackend> backend;
     std::unique_ptr<detail::DrawList> drawList;
     std::vector<std::pair<int, BillboardSource>> billboardSources;
+    UISource uiSource;
+    UIQuadList uiQuads; // empty between frames; kept to reuse its storage
     int nextSourceId = 1;
     bool captureRequested = false;
     std::vector<uint8_t> captured;

@@ -4,8 +4,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
+#include "engine/render/UIQuad.h"
 #include "engine/ui/Rect.h"
-#include "engine/ui/UIQuad.h"
 
 namespace engine {
 

@@ -193,6 +193,12 @@ void UILayout::EmitQuads(const UIElement& e, float scaleFactor, UIQuadList& out)
     }
 }
 
+void UILayout::EmitCanvases(int screenWidth, int screenHeight, UIQuadList& out) {
+    for (const UICanvasFrame& frame : Build(screenWidth, screenHeight))
+        for (const UIElement& e : frame.elements)
+            EmitQuads(e, frame.scaleFactor, out);
+}
+
 bool UILayout::Hits(const UIElement& e, Vector2 p) {
     return ContainsScreenPoint(e.gameObject->transform(), e.rect, e.toScreen, p);
 }

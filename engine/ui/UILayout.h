@@ -1,13 +1,14 @@
 // UILayout: places UI elements on screen. It walks every active root canvas in drawing
 // order (lowest sortingOrder first) and lists its graphics in drawing order (parents
 // before children, siblings in order) with their screen placement, the product of their
-// canvas-group alphas and their raycast and interaction flags. The renderer draws this
-// list; the event system hit-tests it from the top down. Works without a window.
+// canvas-group alphas and their raycast and interaction flags. Its quads are what the
+// renderer draws over the scene; the event system hit-tests the list from the top down.
+// Works without a window.
 #pragma once
 
 #include "engine/core/MathTypes.h"
+#include "engine/render/UIQuad.h"
 #include "engine/ui/Rect.h"
-#include "engine/ui/UIQuad.h"
 
 #include <vector>
 
@@ -45,6 +46,9 @@ public:
 
     /// The element's quads in screen pixels, with group alpha, button tint and outline applied.
     static void EmitQuads(const UIElement& element, float scaleFactor, UIQuadList& out);
+    /// Every canvas's quads on a screen of this size, in drawing order: what the renderer
+    /// draws over the scene (its UI source).
+    static void EmitCanvases(int screenWidth, int screenHeight, UIQuadList& out);
     /// True when `screenPoint` falls inside the element's rectangle.
     static bool Hits(const UIElement& element, Vector2 screenPoint);
 

@@ -1,6 +1,6 @@
-// UIQuad: one textured, coloured quadrilateral of the UI, the unit graphics emit and the
-// renderer draws. Graphics emit quads in their own space; the canvas walk moves them to
-// screen pixels (origin bottom-left).
+// UIQuad: one textured, coloured quadrilateral drawn over the scene, the unit of what the
+// renderer draws for the UI. The UI's graphics emit quads in their own space; its canvas
+// walk moves them to screen pixels (origin bottom-left) and hands the list to the renderer.
 #pragma once
 
 #include "engine/core/Color.h"
