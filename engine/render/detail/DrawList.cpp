@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <unordered_map>
 
 namespace engine::detail {
@@ -50,6 +51,17 @@ float MaxScale(const Matrix4& m) {
     return std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
 }
 
+// How far the pose stretches the gap between a round mesh's faces and its true shape. A
+// cylinder's faces fall short of it only across its axis (the mesh's x and z): the largest
+// stretch of that plane, the root of the larger eigenvalue of its two axes' Gram matrix, so
+// that a long thin rod counts as thin. A sphere's or capsule's fall short in every direction.
+float OutlineScale(PrimitiveType type, const Matrix4& m, float maxScale) {
+    if (type != PrimitiveType::Cylinder) return maxScale;
+    const Vector3 x(m[0]), z(m[2]);
+    const float a = glm::dot(x, x), b = glm::dot(x, z), c = glm::dot(z, z);
+    return std::sqrt(0.5f * (a + c) + std::sqrt(0.25f * (a - c) * (a - c) + b * b));
+}
+
 // The level of detail of a mesh with its bounding sphere at `centre`: screen pixels per
 // metre where the sphere comes nearest the camera (clip w is the distance along the view for
 // a perspective camera, 1 for an orthographic one), times the pose's scale. Off the middle of
@@ -84,7 +96,8 @@ void DrawList::Build(const std::vector<MeshRenderer*>& renderers, const Matrix4&
             ++culled;
             continue;
         }
-        const int detail = DetailOf(r->mesh, viewProj, focalPixels, eye, centre, radius, scale);
+        const int detail =
+            DetailOf(r->mesh, viewProj, focalPixels, eye, centre, radius, OutlineScale(r->mesh, model, scale));
         const Color& color = r->DrawnMaterial().color;
         Item item{&Mesh::Primitive(r->mesh, detail), glm::length(r->transform()->position() - eye), 0,
                   {model, glm::transpose(glm::inverse(glm::mat3(model))), color}};

@@ -135,6 +135,33 @@ TEST_F(DrawListTest, RoundMeshesFarAwayAreDrawnCoarseAndThoseFillingTheViewFine)
     }
 }
 
+TEST_F(DrawListTest, ALongThinCylinderIsDrawnAsThinAndAFlatDiscAsWide) {
+    // The same cylinder stretched into a rod 20 m long and 0.2 m across, and into a disc
+    // 20 m across, at 30 m: the rod's faces show their gap at its 0.2 m, the disc's at 20 m.
+    struct Case {
+        Vector3 scale, eulerAngles;
+        bool coarse;
+    } cases[] = {{{0.2f, 20, 0.2f}, {0, 0, 0}, true},
+                 {{0.2f, 20, 0.2f}, {30, 0, 70}, true}, // tilted: still a rod
+                 {{20, 0.2f, 20}, {0, 0, 0}, false},
+                 {{20, 0.2f, 20}, {0, 40, 80}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scale.x << " tilted " << c.eulerAngles.z);
+        renderers.clear();
+        MeshRenderer* r = Add(PrimitiveType::Cylinder, {0, 0, 30});
+        r->transform()->SetLocalScale(c.scale);
+        r->transform()->SetEulerAngles(c.eulerAngles);
+        Build();
+        ASSERT_EQ(list.runs.size(), 1u);
+        const int d = DetailOf(PrimitiveType::Cylinder, list.runs[0].mesh);
+        if (c.coarse) {
+            EXPECT_GE(d, 3) << "a level for 0.2 m across (the rod's 20 m would need the finest)";
+        } else {
+            EXPECT_EQ(d, 0);
+        }
+    }
+}
+
 TEST_F(DrawListTest, TheLevelChosenKeepsTheOutlineWithinHalfAPixel) {
     // Spheres of 1 m across straight ahead at every distance: the radius they show on a
     // 960-pixel-high picture (from the camera's projection alone), times the share of it the
