@@ -56,7 +56,8 @@ Mesh Revolve(const std::vector<std::pair<Vector2, Vector2>>& profile, int segmen
     Mesh m;
     for (const auto& [p, n] : profile) {
         for (int s = 0; s <= segments; ++s) {
-            float a = 2.0f * glm::pi<float>() * float(s) / float(segments);
+            // The seam's last column is the first one again, exactly, so that Weld joins them.
+            float a = 2.0f * glm::pi<float>() * float(s % segments) / float(segments);
             float ca = std::cos(a), sa = std::sin(a);
             m.vertices.emplace_back(p.x * ca, p.y, p.x * sa);
             m.normals.push_back(glm::normalize(Vector3(n.x * ca, n.y, n.x * sa) + Vector3(0, 1e-9f, 0)));
@@ -108,7 +109,7 @@ Mesh MakeCylinder(Tessellation t) {
         m.vertices.emplace_back(0, y, 0);
         m.normals.emplace_back(0, y, 0);
         for (int s = 0; s <= t.segments; ++s) {
-            float a = 2.0f * glm::pi<float>() * float(s) / float(t.segments);
+            float a = 2.0f * glm::pi<float>() * float(s % t.segments) / float(t.segments);
             m.vertices.emplace_back(kRadius * std::cos(a), y, kRadius * std::sin(a));
             m.normals.emplace_back(0, y, 0);
         }
@@ -155,6 +156,7 @@ Mesh Build(PrimitiveType t, int detail) {
     }
     m.FixWinding();
     m.DropDegenerate();
+    m.Weld();
     return m;
 }
 
@@ -179,6 +181,38 @@ void Mesh::DropDegenerate() {
         kept.insert(kept.end(), {triangles[i], triangles[i + 1], triangles[i + 2]});
     }
     triangles = std::move(kept);
+}
+
+void Mesh::Weld() {
+    struct Key {
+        Vector3 position, normal;
+        bool operator<(const Key& o) const {
+            for (int k = 0; k < 3; ++k) {
+                if (position[k] != o.position[k]) return position[k] < o.position[k];
+                if (normal[k] != o.normal[k]) return normal[k] < o.normal[k];
+            }
+            return false;
+        }
+    };
+    std::map<Key, uint32_t> index;
+    std::vector<Vector3> keptVertices, keptNormals;
+    std::vector<uint32_t> remap(vertices.size(), 0);
+    std::vector<bool> used(vertices.size(), false);
+    for (uint32_t t : triangles)
+        used[t] = true;
+    for (size_t v = 0; v < vertices.size(); ++v) {
+        if (!used[v]) continue;
+        auto [it, added] = index.emplace(Key{vertices[v], normals[v]}, static_cast<uint32_t>(keptVertices.size()));
+        if (added) {
+            keptVertices.push_back(vertices[v]);
+            keptNormals.push_back(normals[v]);
+        }
+        remap[v] = it->second;
+    }
+    for (uint32_t& t : triangles)
+        t = remap[t];
+    vertices = std::move(keptVertices);
+    normals = std::move(keptNormals);
 }
 
 const Mesh& Mesh::Primitive(PrimitiveType type, int detail) {

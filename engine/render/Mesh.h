@@ -41,6 +41,10 @@ public:
     /// Removes triangles with two corners at the same point: they cover no pixel, yet each
     /// costs the rasteriser a set-up (a sphere's two equator rows coincide).
     void DropDegenerate();
+    /// Makes vertices with the same position and normal one, and drops those no triangle
+    /// uses: each vertex is shaded once per drawn copy (a sphere's seam, poles and equator
+    /// repeat theirs).
+    void Weld();
 };
 
 } // namespace engine

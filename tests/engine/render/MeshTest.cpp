@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 using namespace engine;
 
@@ -139,6 +141,33 @@ TEST(MeshTest, TheLevelForASizeOnScreenIsTheCoarsestWithinHalfAPixel) {
             if (d < last) {
                 EXPECT_GT(Mesh::Deviation(type, d + 1) * ppu, Mesh::kMaxOutlineError);
             }
+        }
+    }
+}
+
+TEST(MeshTest, EveryLevelShadesEachPointOnceAndUsesEveryVertex) {
+    // A vertex repeated (a sphere's seam, poles or equator) is shaded again for every copy drawn.
+    for (int t = 0; t < 6; ++t) {
+        const auto type = static_cast<PrimitiveType>(t);
+        for (int d = 0; d < Mesh::DetailLevels(type); ++d) {
+            SCOPED_TRACE(testing::Message() << t << " level " << d);
+            const Mesh& m = Mesh::Primitive(type, d);
+            std::vector<std::pair<Vector3, Vector3>> points;
+            for (size_t v = 0; v < m.vertices.size(); ++v)
+                points.emplace_back(m.vertices[v], m.normals[v]);
+            auto less = [](const auto& a, const auto& b) {
+                for (int k = 0; k < 3; ++k) {
+                    if (a.first[k] != b.first[k]) return a.first[k] < b.first[k];
+                    if (a.second[k] != b.second[k]) return a.second[k] < b.second[k];
+                }
+                return false;
+            };
+            std::sort(points.begin(), points.end(), less);
+            EXPECT_TRUE(std::adjacent_find(points.begin(), points.end()) == points.end()) << "a repeated vertex";
+            std::vector<bool> used(m.vertices.size(), false);
+            for (uint32_t i : m.triangles)
+                used[i] = true;
+            EXPECT_EQ(std::count(used.begin(), used.end(), false), 0) << "a vertex no triangle uses";
         }
     }
 }
