@@ -7,7 +7,7 @@ namespace engine {
 // The mixer stops any channel still playing the chunk before freeing it; this is safe
 // after the device has closed too.
 AudioClip::~AudioClip() {
-    if (chunk) mixer->FreeChunk(static_cast<Mix_Chunk*>(chunk));
+    if (chunk) mixer->freeChunk(static_cast<Mix_Chunk*>(chunk));
 }
 
 std::string AudioClip::name() const {

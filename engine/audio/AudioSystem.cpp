@@ -31,8 +31,8 @@ AudioSystem::AudioSystem() : mixerFile(detail::DefaultMixerLibrary()) {}
 
 AudioSystem::~AudioSystem() {
     if (!mixer) return;
-    mixer->HaltChannel(-1);
-    mixer->CloseAudio();
+    mixer->haltChannel(-1);
+    mixer->closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -48,14 +48,14 @@ bool AudioSystem::WantsDevice() const {
 bool AudioSystem::OpenDevice(const detail::MixerApi& api) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // the frame loop owns SIGINT and SIGTERM
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    api.Init(MIX_INIT_OGG);
-    if (api.OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kDeviceChunk) != 0) {
+    api.init(MIX_INIT_OGG);
+    if (api.openAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kDeviceChunk) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     const char* name = SDL_GetCurrentAudioDriver();
     driver = name ? name : "";
-    if (api.AllocateChannels(-1) < kStartChannels) api.AllocateChannels(kStartChannels);
+    if (api.allocateChannels(-1) < kStartChannels) api.allocateChannels(kStartChannels);
     return true;
 }
 
@@ -85,14 +85,14 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::filesystem::path& fi
         Log::Error("Cannot decode the sound " + file.string() + ": " + why);
         return nullptr;
     }
-    Mix_Chunk* chunk = mixer->LoadWAV_RW(SDL_RWFromFile(file.string().c_str(), "rb"), 1);
+    Mix_Chunk* chunk = mixer->loadWavRw(SDL_RWFromFile(file.string().c_str(), "rb"), 1);
     if (!chunk) {
         Log::Error("Cannot decode the sound " + file.string() + ": " + SDL_GetError());
         return nullptr;
     }
     int freq = 0, channels = 0;
     Uint16 format = 0;
-    mixer->QuerySpec(&freq, &format, &channels);
+    mixer->querySpec(&freq, &format, &channels);
     int bytesPerFrame = SDL_AUDIO_BITSIZE(format) / 8 * channels;
     clip->chunk = chunk;
     clip->mixer = mixer;
@@ -105,7 +105,7 @@ bool AudioSystem::Sounding(const Slot& s) const {
 }
 
 bool AudioSystem::Busy(size_t slot) const {
-    return Sounding(slots[slot]) || (mixer && mixer->Playing(static_cast<int>(slot)) != 0);
+    return Sounding(slots[slot]) || (mixer && mixer->playing(static_cast<int>(slot)) != 0);
 }
 
 int AudioSystem::FreeSlot() {
@@ -113,9 +113,9 @@ int AudioSystem::FreeSlot() {
         if (!Busy(i)) return static_cast<int>(i);
     if (slots.size() >= kMaxSounds) return -1;
     slots.emplace_back();
-    const int count = mixer ? mixer->AllocateChannels(-1) : 0;
+    const int count = mixer ? mixer->allocateChannels(-1) : 0;
     if (mixer && count < static_cast<int>(slots.size()))
-        mixer->AllocateChannels(std::min(static_cast<int>(kMaxSounds), std::max(kStartChannels, count * 2)));
+        mixer->allocateChannels(std::min(static_cast<int>(kMaxSounds), std::max(kStartChannels, count * 2)));
     return static_cast<int>(slots.size() - 1);
 }
 
@@ -126,8 +126,8 @@ AudioSystem::Voice AudioSystem::Start(const AudioClip& clip, float volume, bool 
     if (slot < 0) return v;
     if (mixer && clip.chunk) {
         // The volume is set before the sound starts so that no buffer plays at the old one.
-        mixer->Volume(slot, MixerVolume(volume));
-        mixer->PlayChannelTimed(slot, static_cast<Mix_Chunk*>(clip.chunk), loop ? -1 : 0, -1);
+        mixer->volume(slot, MixerVolume(volume));
+        mixer->playChannelTimed(slot, static_cast<Mix_Chunk*>(clip.chunk), loop ? -1 : 0, -1);
     }
     Slot& s = slots[static_cast<size_t>(slot)];
     s = Slot{s.generation + 1, Now(), clip.length(), loop, false};
@@ -144,11 +144,11 @@ bool AudioSystem::Owns(const Voice& v) const {
 void AudioSystem::Stop(const Voice& v) {
     if (!Owns(v)) return;
     slots[static_cast<size_t>(v.slot)].stopped = true;
-    if (mixer) mixer->HaltChannel(v.slot);
+    if (mixer) mixer->haltChannel(v.slot);
 }
 
 void AudioSystem::SetVolume(const Voice& v, float volume) {
-    if (Owns(v) && mixer) mixer->Volume(v.slot, MixerVolume(volume));
+    if (Owns(v) && mixer) mixer->volume(v.slot, MixerVolume(volume));
 }
 
 bool AudioSystem::IsSounding(const Voice& v) const {

@@ -20,15 +20,15 @@ template <class F> bool Bind(void* library, const char* name, F& slot, std::stri
 }
 
 bool BindAll(void* library, MixerApi& api, std::string* why) {
-    return Bind(library, "Mix_Init", api.Init, why) && Bind(library, "Mix_OpenAudio", api.OpenAudio, why) &&
-           Bind(library, "Mix_CloseAudio", api.CloseAudio, why) &&
-           Bind(library, "Mix_QuerySpec", api.QuerySpec, why) &&
-           Bind(library, "Mix_AllocateChannels", api.AllocateChannels, why) &&
-           Bind(library, "Mix_LoadWAV_RW", api.LoadWAV_RW, why) &&
-           Bind(library, "Mix_FreeChunk", api.FreeChunk, why) &&
-           Bind(library, "Mix_PlayChannelTimed", api.PlayChannelTimed, why) &&
-           Bind(library, "Mix_HaltChannel", api.HaltChannel, why) &&
-           Bind(library, "Mix_Volume", api.Volume, why) && Bind(library, "Mix_Playing", api.Playing, why);
+    return Bind(library, "Mix_Init", api.init, why) && Bind(library, "Mix_OpenAudio", api.openAudio, why) &&
+           Bind(library, "Mix_CloseAudio", api.closeAudio, why) &&
+           Bind(library, "Mix_QuerySpec", api.querySpec, why) &&
+           Bind(library, "Mix_AllocateChannels", api.allocateChannels, why) &&
+           Bind(library, "Mix_LoadWAV_RW", api.loadWavRw, why) &&
+           Bind(library, "Mix_FreeChunk", api.freeChunk, why) &&
+           Bind(library, "Mix_PlayChannelTimed", api.playChannelTimed, why) &&
+           Bind(library, "Mix_HaltChannel", api.haltChannel, why) &&
+           Bind(library, "Mix_Volume", api.volume, why) && Bind(library, "Mix_Playing", api.playing, why);
 }
 
 } // namespace
