@@ -17,8 +17,9 @@ namespace {
 // The rate the game's sounds are made at: clips at the mixer's rate load without
 // resampling (resampling the music loop took a fifth of a second at every start).
 constexpr int kFrequency = 22050;
-// Samples per mixing period: 46 ms at a time.
-constexpr int kDeviceChunk = 1024;
+// Samples per mixing period: 23 ms at a time (the usual latency of a game; it also bounds
+// the wait at exit, when the device plays out its last periods before it closes).
+constexpr int kDeviceChunk = 512;
 constexpr int kStartChannels = 32;
 constexpr size_t kMaxSounds = 256;
 
