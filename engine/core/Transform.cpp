@@ -58,8 +58,10 @@ Vector3 Transform::localEulerAngles() const { return QuaternionToEuler(localRot)
 void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(EulerToQuaternion(degrees)); }
 
 const Transform::WorldPose& Transform::World() const {
+    if (world.checkedAt == changeCount) return world;
     const WorldPose* above = parentTransform ? &parentTransform->World() : nullptr;
     const uint64_t aboveStamp = above ? above->stamp : 0;
+    world.checkedAt = changeCount;
     if (world.ownVersion == version && world.parent == parentTransform && world.parentStamp == aboveStamp)
         return world;
     const Matrix4 local =
@@ -100,6 +102,15 @@ Vector3 Transform::lossyScale() const {
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetPosition(p);
     SetRotation(q);
+}
+
+void Transform::SetPositionAndRotationFromFollower(const Vector3& p, const Quaternion& q) {
+    const bool quiet = followedBelow == 1 && followerPtr;
+    // With no followed transform counted here, Touch lists nothing; the count is back
+    // before anything else can read it.
+    if (quiet) followedBelow = 0;
+    SetPositionAndRotation(p, q);
+    if (quiet) followedBelow = 1;
 }
 
 Matrix4 Transform::localToWorldMatrix() const {
@@ -200,6 +211,7 @@ bool Transform::IsChildOf(const Transform* other) const {
 
 void Transform::Detach() {
     if (!parentTransform) return;
+    ++changeCount;
     AddFollowedAbove(followedBelow, false);
     auto& sib = parentTransform->childList;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());

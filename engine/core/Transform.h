@@ -49,6 +49,10 @@ public:
     /// World scale, ignoring skew.
     Vector3 lossyScale() const;
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+    /// The same, written by this transform's follower from what it already holds (the
+    /// physics world writing back a body): when nothing else follows on or below this
+    /// transform, the change is not put on the change list.
+    void SetPositionAndRotationFromFollower(const Vector3& p, const Quaternion& q);
 
     Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
     Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
@@ -111,8 +115,11 @@ private:
     friend class GameObject;
     // The world pose, kept until this transform or one above it changes: read far more
     // often (physics, rays, drawing) than written. Checked by walking up the chain and
-    // comparing stamps; recomputed only where something changed.
+    // comparing stamps; recomputed only where something changed. No walk at all while no
+    // transform has changed since the last check (reads come in runs: a ray's hits, the
+    // bot's aim, a step's pushes).
     struct WorldPose {
+        uint64_t checkedAt = ~uint64_t{0}; // changeCount when last found current
         uint64_t stamp = 0;              // unique per computation
         uint64_t ownVersion = ~uint64_t{0}; // this transform's version it was made from
         uint64_t parentStamp = 0;        // and its parent's pose stamp
@@ -126,6 +133,7 @@ private:
     void AddFollowedAbove(uint32_t count, bool add);
     void Touch() {
         ++version;
+        ++changeCount;
         if (followedBelow > 0 && changedSlot < 0) {
             changedSlot = static_cast<int32_t>(changedList.size());
             changedList.push_back(this);
@@ -143,6 +151,7 @@ private:
     uint32_t followedBelow = 0;
     mutable WorldPose world;
     static inline std::vector<Transform*> changedList;
+    static inline uint64_t changeCount = 0; // changes of any transform's pose or parent
     static inline uint64_t lastWorldStamp = 0;
 };
 

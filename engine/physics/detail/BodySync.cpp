@@ -131,6 +131,26 @@ void PhysicsWorldImpl::QueueBelow(const Transform& top) {
     }
 }
 
+namespace {
+
+// Puts the queued records in registration order (the order of `all`, whose serials rise)
+// and clears their marks: sorted when few, picked out of `all` when many moved (a battle
+// writes back most of its bodies every step).
+template <class Record>
+void InRegistrationOrder(std::vector<Record*>& moved, const std::vector<std::unique_ptr<Record>>& all) {
+    if (moved.size() * 4 < all.size()) {
+        std::sort(moved.begin(), moved.end(), [](const Record* x, const Record* y) { return x->serial < y->serial; });
+    } else {
+        moved.clear();
+        for (const auto& r : all)
+            if (r->queued) moved.push_back(r.get());
+    }
+    for (Record* r : moved)
+        r->queued = false;
+}
+
+} // namespace
+
 void PhysicsWorldImpl::CollectMoved() {
     Transform::TakeChanged(changed);
     movedBodies.clear();
@@ -139,14 +159,8 @@ void PhysicsWorldImpl::CollectMoved() {
         if (t) QueueBelow(*t);
     changed.clear();
     // Bullet is handed the moves in registration order, as a walk over every record would.
-    std::sort(movedBodies.begin(), movedBodies.end(),
-              [](const PhysicsBody* x, const PhysicsBody* y) { return x->serial < y->serial; });
-    std::sort(movedColliders.begin(), movedColliders.end(),
-              [](const ColliderSlot* x, const ColliderSlot* y) { return x->serial < y->serial; });
-    for (PhysicsBody* b : movedBodies)
-        b->queued = false;
-    for (ColliderSlot* s : movedColliders)
-        s->queued = false;
+    InRegistrationOrder(movedBodies, bodies);
+    InRegistrationOrder(movedColliders, colliders);
 }
 
 void PhysicsWorldImpl::Sync() {
@@ -180,6 +194,18 @@ void PhysicsWorldImpl::ClearFrozenSpin() {
     }
 }
 
+bool PhysicsWorldImpl::WritesBackQuietly(const PhysicsBody& b) {
+    // An awake body's pose hash is taken again after the write-back, so the next Sync would
+    // find it current: the change needs no listing when nothing else follows the transform
+    // or hangs below it (an own object, a trigger on the body's object, moves with it).
+    if (!b.rb->isActive()) return false;
+    const TransformFollower* f = b.component->transform()->follower();
+    if (!f) return false;
+    for (const ColliderSlot* s : f->colliders)
+        if (!s->inCompound) return false;
+    return true;
+}
+
 void PhysicsWorldImpl::WriteBack() {
     for (PhysicsBody* b : writeOrder) {
         // A sleeping body has not moved since it was last written.
@@ -188,7 +214,11 @@ void PhysicsWorldImpl::WriteBack() {
         Vector3 p = FromBt(t.getOrigin());
         Quaternion q = FromBt(t.getRotation());
         if (b->written && p == b->lastPosition && q == b->lastRotation) continue;
-        b->component->transform()->SetPositionAndRotation(p, q);
+        Transform* own = b->component->transform();
+        if (WritesBackQuietly(*b))
+            own->SetPositionAndRotationFromFollower(p, q);
+        else
+            own->SetPositionAndRotation(p, q);
         b->written = true;
         b->lastPosition = p;
         b->lastRotation = q;

@@ -130,6 +130,7 @@ struct PhysicsWorldImpl {
     void PushCollider(ColliderSlot& s);
     void Sync();
     void ClearFrozenSpin();
+    static bool WritesBackQuietly(const PhysicsBody& b);
     void WriteBack();
     void Step(float dt);
 

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -223,4 +224,23 @@ TEST_F(TransformFollowTest, ATeleportedDynamicBodyStaysWhereItWasPut) {
     StepFrames(1);
     EXPECT_NEAR(Find("Crate")->position().z, 35, 1e-4f);
     EXPECT_GT(Find("Crate")->position().x, 0.01f); // it did move in those steps
+}
+
+// A trigger moves with the dynamic body it sits on, on the body's own object or below it:
+// written back by the step, its pose reaches Bullet too, and it meets what lies ahead.
+TEST_F(TransformFollowTest, TriggersRideAlongWithTheBodiesThatCarryThem) {
+    GameObject* post = At("Post", {3, 0, 0});
+    AddBox(post, {1, 1, 1});
+    post->AddComponent<EventRecorder>("post");
+    GameObject* own = At("OwnTrigger", {0, 0, 0});
+    AddBody(own, 1, false)->SetVelocity({5, 0, 0});
+    AddBox(own, {0.5f, 0.5f, 0.5f}, true);
+    GameObject* holder = At("Holder", {0, 0, 0.2f});
+    AddBody(holder, 1, false)->SetVelocity({5, 0, 0});
+    GameObject* sensor = Node("ChildTrigger", holder, {0, 0, 0});
+    AddBox(sensor, {0.5f, 0.5f, 0.5f}, true);
+    StepFrames(60); // one second: five metres, through the post
+    std::vector<std::string> events = TakeEvents();
+    EXPECT_NE(std::find(events.begin(), events.end(), "post TriggerEnter OwnTrigger"), events.end());
+    EXPECT_NE(std::find(events.begin(), events.end(), "post TriggerEnter ChildTrigger"), events.end());
 }
