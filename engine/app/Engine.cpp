@@ -178,8 +178,10 @@ int Engine::Run() {
     auto next = last;
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
         if (rt->quitRequested) break;
+        // Headless and screenshot runs step a fixed 1/60 s, so a picture of frame N shows the
+        // same moment of play however fast the machine draws; a player's window follows the clock.
         float dt = 1.0f / 60.0f;
-        if (!options.headless) {
+        if (!options.headless && !screenshot) {
             auto now = Clock::now();
             dt = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameSeconds);
             last = now;

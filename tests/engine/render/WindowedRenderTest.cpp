@@ -13,11 +13,13 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Sprite.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 using namespace engine;
 using namespace testsupport;
@@ -207,6 +209,33 @@ TEST(ScreenshotTest, TheScreenshotFlagWritesTheLastFrameAsPng) {
     size_t centre = (size_t(150) * 200 + 100) * 4;
     EXPECT_GT(px[centre], 120) << "the red box is at the centre";
     EXPECT_LT(px[centre + 2], 60);
+}
+
+namespace {
+
+// A windowed run that writes a screenshot of its last frame.
+class ScreenshotRunTest : public Windowed<EngineFixture, 120, 160> {
+protected:
+    void Configure(EngineOptions& o) override {
+        Windowed::Configure(o);
+        o.screenshot = saves.Path() / "shot.png";
+        o.frames = 12;
+    }
+};
+
+} // namespace
+
+TEST_F(ScreenshotRunTest, StepsAFixedSixtiethOfASecondWhateverTheDrawingTakes) {
+    // Frame N of a screenshot run is the same moment of play on any machine, so two pictures
+    // of one build can be compared pixel for pixel.
+    std::vector<float> steps;
+    eng->beforeFrame = [&] { steps.push_back(Time::unscaledDeltaTime()); };
+    ASSERT_EQ(eng->Run(), 0);
+    ASSERT_EQ(steps.size(), 12u);
+    // steps[i] is frame i-1's step; the first frame starts the clock at zero.
+    for (size_t i = 2; i < steps.size(); ++i)
+        EXPECT_EQ(steps[i], 1.0f / 60.0f) << "frame " << i - 1;
+    EXPECT_TRUE(std::filesystem::exists(saves.Path() / "shot.png"));
 }
 
 TEST_F(WindowedRenderTest, AnInterruptEndsTheRunAfterItsFrame) {
