@@ -4,14 +4,12 @@
 #include "engine/assets/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/CoreContext.h"
-#include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <stdexcept>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -21,8 +19,6 @@ namespace {
 // A file whose nested prefabs nest further files this many times over is refused: each
 // level is one more load on the stack.
 constexpr size_t kMaxNestedLoads = 32;
-
-AssetDatabase* gCurrent = nullptr;
 
 std::map<std::string, AssetDatabase::FileLoader>& FileLoaders() {
     static std::map<std::string, AssetDatabase::FileLoader> loaders;
@@ -73,20 +69,6 @@ SceneAsset::~SceneAsset() {
 }
 
 AssetDatabase::AssetDatabase(fs::path r) : root(std::move(r)) {}
-
-AssetDatabase& AssetDatabase::Current() {
-    ENGINE_ASSERT(gCurrent, "no engine runtime is running");
-    if (!gCurrent) throw std::logic_error("no engine runtime is running");
-    return *gCurrent;
-}
-
-AssetDatabase* AssetDatabase::TryCurrent() { return gCurrent; }
-
-AssetDatabase* AssetDatabase::SetCurrent(AssetDatabase* database) {
-    AssetDatabase* before = gCurrent;
-    gCurrent = database;
-    return before;
-}
 
 SceneRoots AssetDatabase::LoadSceneRoots(const std::string& name) {
     auto asset = std::dynamic_pointer_cast<SceneAsset>(Load("Scenes/" + name));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/assets/Asset.h"
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Scene.h"
 
 #include <filesystem>
@@ -17,7 +18,7 @@
 
 namespace engine {
 
-class AssetDatabase {
+class AssetDatabase : public CurrentInstance<AssetDatabase> {
 public:
     /// Loads a file of a registered extension; returns none (after logging) on failure.
     using FileLoader = std::function<std::shared_ptr<Asset>(const std::filesystem::path& file)>;
@@ -27,12 +28,6 @@ public:
 
     explicit AssetDatabase(std::filesystem::path root);
     const std::filesystem::path& Root() const { return root; }
-
-    /// The current runtime's asset database; asserts that one exists.
-    static AssetDatabase& Current();
-    static AssetDatabase* TryCurrent();
-    /// Makes `database` current (the runtime does, while it lives); returns the one current before.
-    static AssetDatabase* SetCurrent(AssetDatabase* database);
 
     /// The asset at `path` (no extension), or none. Successful loads are cached.
     std::shared_ptr<Asset> Load(const std::string& path);

@@ -1,28 +1,6 @@
 #include "engine/input/Input.h"
 
-#include "engine/log/Assert.h"
-
-#include <stdexcept>
-
 namespace engine {
-
-namespace {
-InputState* gCurrent = nullptr;
-} // namespace
-
-InputState& InputState::Current() {
-    ENGINE_ASSERT(gCurrent, "no engine runtime is running");
-    if (!gCurrent) throw std::logic_error("no engine runtime is running");
-    return *gCurrent;
-}
-
-InputState* InputState::TryCurrent() { return gCurrent; }
-
-InputState* InputState::SetCurrent(InputState* state) {
-    InputState* before = gCurrent;
-    gCurrent = state;
-    return before;
-}
 
 static const InputState& S() { return InputState::Current(); }
 

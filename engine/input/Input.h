@@ -4,6 +4,7 @@
 // from the window or a test; input traces hold the pointer only.
 #pragma once
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/MathTypes.h"
 
 #include <cstdint>
@@ -42,8 +43,9 @@ private:
     PointerState state;
 };
 
-/// The input of the current frame, as kept by the runtime.
-struct InputState {
+/// The input of the current frame, as kept by the runtime (the current one is the running
+/// runtime's).
+struct InputState : CurrentInstance<InputState> {
     PointerState current;
     PointerState previous;
     /// Keys pressed since the last frame began (bits by KeyCode), and those of this frame.
@@ -58,12 +60,6 @@ struct InputState {
         pendingKeys = 0;
     }
     static uint32_t KeyBit(KeyCode key) { return 1u << static_cast<uint32_t>(key); }
-
-    /// The current runtime's input; asserts that one exists.
-    static InputState& Current();
-    static InputState* TryCurrent();
-    /// Makes `state` current (the runtime does, while it lives); returns the one current before.
-    static InputState* SetCurrent(InputState* state);
 };
 
 /// Static reads of the current frame's input.

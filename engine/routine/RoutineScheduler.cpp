@@ -3,31 +3,11 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/CoreContext.h"
 #include "engine/core/GameObject.h"
-#include "engine/log/Assert.h"
 #include "engine/log/Log.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace engine {
-
-namespace {
-RoutineScheduler* gCurrent = nullptr;
-} // namespace
-
-RoutineScheduler& RoutineScheduler::Current() {
-    ENGINE_ASSERT(gCurrent, "no engine runtime is running");
-    if (!gCurrent) throw std::logic_error("no engine runtime is running");
-    return *gCurrent;
-}
-
-RoutineScheduler* RoutineScheduler::TryCurrent() { return gCurrent; }
-
-RoutineScheduler* RoutineScheduler::SetCurrent(RoutineScheduler* scheduler) {
-    RoutineScheduler* before = gCurrent;
-    gCurrent = scheduler;
-    return before;
-}
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& e : entries) Kill(*e);

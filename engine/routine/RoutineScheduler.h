@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 
@@ -12,19 +13,13 @@
 
 namespace engine {
 
-class RoutineScheduler {
+/// The current one (the running runtime's) is the one Behaviour::StartCoroutine starts routines on.
+class RoutineScheduler : public CurrentInstance<RoutineScheduler> {
 public:
     RoutineScheduler() = default;
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
-
-    /// The current runtime's scheduler (the one Behaviour::StartCoroutine starts routines
-    /// on); asserts that one exists.
-    static RoutineScheduler& Current();
-    static RoutineScheduler* TryCurrent();
-    /// Makes `scheduler` current (the runtime does, while it lives); returns the one current before.
-    static RoutineScheduler* SetCurrent(RoutineScheduler* scheduler);
 
     /// Starts `routine` on `host`, running its first step before returning.
     /// Returns none when the routine is empty or finished within its first step.
