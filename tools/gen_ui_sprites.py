@@ -11,6 +11,8 @@ import os
 import struct
 import zlib
 
+from sdf_shapes import circle, rounded_rect
+
 OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "Atlas", "UI")
 SS = 4  # samples per pixel along each axis
 
@@ -63,10 +65,6 @@ def render(width, height, layers):
     return rows
 
 
-def circle(cx, cy, r):
-    return lambda x, y: math.hypot(x - cx, y - cy) - r
-
-
 def ring_arc(cx, cy, r, thickness, a0, a1):
     """An arc of a ring from angle a0 to a1 (radians, 0 = right, growing clockwise on screen)."""
     def sdf(x, y):
@@ -74,16 +72,6 @@ def ring_arc(cx, cy, r, thickness, a0, a1):
         if not (a0 <= ang <= a1):
             return 1.0
         return abs(math.hypot(x - cx, y - cy) - r) - thickness / 2
-    return sdf
-
-
-def rounded_rect(x0, y0, x1, y1, radius):
-    def sdf(x, y):
-        cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
-        hx, hy = (x1 - x0) / 2 - radius, (y1 - y0) / 2 - radius
-        dx, dy = abs(x - cx) - hx, abs(y - cy) - hy
-        outside = math.hypot(max(dx, 0), max(dy, 0))
-        return outside + min(max(dx, dy), 0) - radius
     return sdf
 
 
