@@ -1,13 +1,13 @@
-// The progression over the tables of the app package, started in the recommended order
+// The progression over the tables of the app package, started the way the game starts it
 // (currency, grade, score, shop, tasks, sign-in): three days of sign-in pay their gold
 // and complete the sign-in task, whose shop item unlocks without a tap.
 #include "game/progress/CurrencyMgr.h"
-#include "game/progress/GradeMgr.h"
 #include "game/progress/ProgressFixture.h"
 #include "game/progress/ScoreMgr.h"
 #include "game/progress/ShopMgr.h"
 #include "game/progress/SignMgr.h"
 #include "game/progress/TaskMgr.h"
+#include "game/startup/Launch.h"
 #include "game/tables/D2TableMgr.h"
 
 #include <fstream>
@@ -35,12 +35,7 @@ protected:
         LoadAppTable(RefShop::cacheMap, "shop");
         LoadAppTable(RefTask::cacheMap, "task");
         log.Clear();
-        CurrencyMgr::Instance().Init();
-        GradeMgr::Instance().Init();
-        ScoreMgr::Instance().Init();
-        ShopMgr::Instance().Init();
-        TaskMgr::Instance().Init();
-        SignMgr::Instance().Init();
+        Launch::InitProgress();
     }
     void NextDay() { clock->today = std::chrono::sys_days{clock->today} + std::chrono::days{1}; }
 };
