@@ -11,6 +11,7 @@
 #include "game/autoplay/PlaySession.h"
 #include "game/core/GameStateMgr.h"
 #include "game/core/ISingleton.h"
+#include "game/screens/GameOverWindow.h"
 #include "game/startup/GameComponents.h"
 #include "game/startup/GameFlow.h"
 #include "support/TempDir.h"
@@ -55,6 +56,22 @@ protected:
 
     game::GameState State() const { return game::GameStateMgr::Instance().curState; }
     engine::KeyValueStore& Store() { return eng->runtime().Store(); }
+
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i)
+            eng->StepFrame();
+    }
+
+    /// Ends the level as won or lost the way the game does (the window learns the result,
+    /// then the state opens it) and lets its open animation finish.
+    game::GameOverWindow* ShowGameOver(bool won) {
+        game::GameOverWindow* over = game::GameOverWindow::Instance();
+        over->OnGameOver(won);
+        over->hasOpen = false;
+        game::GameStateMgr::Instance().SwitchState(game::GameState::GameOver);
+        Steps(40);
+        return over;
+    }
 
     /// Steps until `done` holds (checked before each frame); false after `maxFrames`.
     bool StepUntil(const std::function<bool()>& done, int maxFrames) {

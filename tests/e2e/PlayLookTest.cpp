@@ -46,10 +46,6 @@ protected:
         // focus does not pause this one.
         if (eng) eng->runtime().GetOrAdd<engine::Display>().followWindowFocus = false;
     }
-    void Steps(int n) {
-        for (int i = 0; i < n; ++i)
-            eng->StepFrame();
-    }
     engine::ScriptedInputSource* Pointer() {
         // A windowed run reads the window's pointer; the test drives its own.
         if (!scripted) {
@@ -155,11 +151,7 @@ protected:
         Steps(30);
 
         for (const bool won : {true, false}) {
-            game::GameOverWindow* over = game::GameOverWindow::Instance();
-            over->OnGameOver(won);
-            over->hasOpen = false;
-            game::GameStateMgr::Instance().SwitchState(GameState::GameOver);
-            Steps(40);
+            game::GameOverWindow* over = ShowGameOver(won);
             Capture(won ? "gameover-won" : "gameover-lost");
             ExpectOnScreen(over->btnGameOver.Get(), "the game-over button");
             EXPECT_GT(PixelsLike(over->btnGameOver.Get(), {76, 175, 80}), 100) << "the green game-over button";

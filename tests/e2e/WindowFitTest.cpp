@@ -41,10 +41,6 @@ protected:
     engine::ScriptedInputSource& Pointer() {
         return *dynamic_cast<engine::ScriptedInputSource*>(eng->runtime().inputSource.get());
     }
-    void Steps(int n) {
-        for (int i = 0; i < n; ++i)
-            eng->StepFrame();
-    }
     void Tap(const engine::Button* button) {
         ASSERT_NE(button, nullptr);
         const Vector2 at = game::ButtonTap::CentreOf(*button);
@@ -135,11 +131,7 @@ TEST_F(WindowFitTest, EveryWindowIsWholeAndClosesThroughItsControlOnEveryScreen)
         EXPECT_FALSE(pause->hasOpen);
 
         for (const bool won : {true, false}) {
-            game::GameOverWindow* over = game::GameOverWindow::Instance();
-            over->OnGameOver(won);
-            over->hasOpen = false;
-            game::GameStateMgr::Instance().SwitchState(GameState::GameOver);
-            Steps(40);
+            game::GameOverWindow* over = ShowGameOver(won);
             ExpectInside(over->gameObject(), s, won ? "the game-over window (won)" : "the game-over window (lost)");
             if (!won) break;
             game::GameStateMgr::Instance().SwitchState(GameState::Main);
