@@ -18,10 +18,15 @@ inline void CopyAppSettings(const testsupport::TempDir& assets) {
                                std::filesystem::copy_options::overwrite_existing);
 }
 
-/// The rest of the package, with bare level scenes.
-inline void CopyAppPackageWithBareLevels(const testsupport::TempDir& assets) {
+/// The rest of the package, as shipped.
+inline void CopyAppPackage(const testsupport::TempDir& assets) {
     namespace fs = std::filesystem;
     fs::copy(LIFTSHOT_ASSET_DIR, assets.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+/// The rest of the package, with bare level scenes.
+inline void CopyAppPackageWithBareLevels(const testsupport::TempDir& assets) {
+    CopyAppPackage(assets);
     for (int level = 1; level <= 3; ++level) {
         const std::string name = "Level" + std::to_string(level);
         assets.Write("Scenes/" + name + ".json", R"({"kind": "scene", "roots": [{"name": ")" + name + R"(Ground"}]})");

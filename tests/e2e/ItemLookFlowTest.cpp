@@ -4,8 +4,7 @@
 // unlocked through the shop's item panel and chosen by a tap; the next level played has the
 // gun's balls in the item's colours, fires bullets in them, and every balloon those bullets
 // leave takes the item's balloon colour.
-#include "AppPackageCopy.h"
-#include "game/screens/ProgressScreenFixture.h"
+#include "AppPackageFlowFixture.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -18,7 +17,6 @@
 #include "game/screens/SignWindow.h"
 #include "game/tables/ItemLookTable.h"
 
-#include <filesystem>
 #include <set>
 
 using namespace engine;
@@ -30,19 +28,11 @@ using game::SignWindow;
 
 namespace {
 
-class ItemLookFlowTest : public ProgressScreenFixture {
+class ItemLookFlowTest : public e2e::AppPackageFlowFixture {
 protected:
-    void Configure(EngineOptions& /*options*/) override { e2e::CopyAppSettings(assets); }
     void SetUp() override {
-        ProgressScreenFixture::SetUp();
-        Object::DestroyImmediate(game::CoDelegator::Instance().gameObject()); // the start scene brings its own
-        std::filesystem::copy(LIFTSHOT_ASSET_DIR, assets.Path(),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
-    }
-    void TapAndSettle(const Component* c) {
-        Tap(c);
-        StepSeconds(0.4f);
+        AppPackageFlowFixture::SetUp();
+        e2e::CopyAppPackage(assets);
     }
     void ClaimToday(size_t dayIndex) {
         TapAndSettle(MainWindow::Instance()->btnSign.Get());

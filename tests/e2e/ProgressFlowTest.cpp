@@ -5,8 +5,7 @@
 // the following days the gold reaches the price of a gold item, which is then unlocked
 // through the shop's item panel and chosen as the item in use. The level keeps running
 // below the windows throughout, and no press on a window fires the gun.
-#include "AppPackageCopy.h"
-#include "game/screens/ProgressScreenFixture.h"
+#include "AppPackageFlowFixture.h"
 
 #include "engine/core/Find.h"
 #include "engine/core/Scene.h"
@@ -16,7 +15,6 @@
 #include "game/screens/ShopWindow.h"
 #include "game/screens/SignWindow.h"
 
-#include <filesystem>
 
 using namespace engine;
 using namespace testsupport;
@@ -27,20 +25,11 @@ using game::SignWindow;
 
 namespace {
 
-class ProgressFlowTest : public ProgressScreenFixture {
+class ProgressFlowTest : public e2e::AppPackageFlowFixture {
 protected:
-    void Configure(EngineOptions& /*options*/) override { e2e::CopyAppSettings(assets); }
     void SetUp() override {
-        ProgressScreenFixture::SetUp();
-        // The start scene's start-up object brings the routine host; the fixture's own
-        // would make it a duplicate, and the duplicate check takes the whole object away.
-        Object::DestroyImmediate(game::CoDelegator::Instance().gameObject());
+        AppPackageFlowFixture::SetUp();
         e2e::CopyAppPackageWithBareLevels(assets);
-    }
-    /// Taps a button and lets the windows' animations finish.
-    void TapAndSettle(const Component* c) {
-        Tap(c);
-        StepSeconds(0.4f);
     }
     /// Signs today's day through the main window's menu and the sign-in window.
     void SignToday(size_t dayIndex) {
