@@ -13,14 +13,18 @@ std::string FrameLine(const std::vector<std::string>& err) {
     return "";
 }
 
+/// A seeded autoplay run of one level that records its input trace to `trace`.
+e2e::BinaryRun RecordOneLevel(const testsupport::TempDir& dir, const std::string& trace) {
+    return e2e::BinaryRun::Of({"--headless", "--autoplay", "--levels", "1", "--seed", "7", "--record", trace,
+                               "--save-dir", (dir.Path() / "a").string()});
+}
+
 } // namespace
 
 TEST(ReplayTest, ARecordedRunReplaysToTheSameResultAndFrameCount) {
     testsupport::TempDir dir;
     const std::string trace = (dir.Path() / "run.trace").string();
-    const e2e::BinaryRun recorded =
-        e2e::BinaryRun::Of({"--headless", "--autoplay", "--levels", "1", "--seed", "7", "--record", trace,
-                            "--save-dir", (dir.Path() / "a").string()});
+    const e2e::BinaryRun recorded = RecordOneLevel(dir, trace);
     ASSERT_EQ(recorded.exitCode, 0);
     ASSERT_EQ(recorded.out.size(), 1u);
     EXPECT_EQ(recorded.out[0].rfind("level 1: won in ", 0), 0u) << recorded.out[0];
@@ -58,9 +62,7 @@ TEST(ReplayTest, BadTraceOptionsAreRefusedWithAClearLine) {
 TEST(ReplayTest, AHeadlessReplayEndsWithItsTraceAndTraceLinesAreBounded) {
     testsupport::TempDir dir;
     const std::string trace = (dir.Path() / "run.trace").string();
-    const e2e::BinaryRun recorded =
-        e2e::BinaryRun::Of({"--headless", "--autoplay", "--levels", "1", "--seed", "7", "--record", trace,
-                            "--save-dir", (dir.Path() / "a").string()});
+    const e2e::BinaryRun recorded = RecordOneLevel(dir, trace);
     ASSERT_EQ(recorded.exitCode, 0);
     const size_t frames = e2e::BinaryRun::ReadLines(trace).size() - 1;
 
