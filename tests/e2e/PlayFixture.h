@@ -65,12 +65,10 @@ protected:
     /// Ends the level as won or lost the way the game does (the window learns the result,
     /// then the state opens it) and lets its open animation finish.
     game::GameOverWindow* ShowGameOver(bool won) {
-        game::GameOverWindow* over = game::GameOverWindow::Instance();
-        over->OnGameOver(won);
-        over->hasOpen = false;
+        game::GameFlow::ShowResult(won);
         game::GameStateMgr::Instance().SwitchState(game::GameState::GameOver);
         Steps(40);
-        return over;
+        return game::GameOverWindow::Instance();
     }
 
     /// Steps until `done` holds (checked before each frame); false after `maxFrames`.

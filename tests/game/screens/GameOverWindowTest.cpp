@@ -6,6 +6,7 @@
 #include "game/analytics/SocialEventMgr.h"
 #include "game/core/LevelMgr.h"
 #include "game/screens/GameOverWindow.h"
+#include "game/startup/GameFlow.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -20,10 +21,9 @@ namespace {
 class GameOverWindowTest : public FlowFixture {
 protected:
     GameOverWindow* Window() { return GameOverWindow::Instance(); }
-    /// Ends a level the way the player does: fill, clear hasOpen, switch to GameOver.
+    /// Ends a level the way the player does: the result to the window, then the switch to GameOver.
     void EndLevel(bool won) {
-        Window()->OnGameOver(won);
-        Window()->hasOpen = false;
+        game::GameFlow::ShowResult(won);
         game::GameStateMgr::Instance().SwitchState(GameState::GameOver);
     }
     void StartAtLevel(int level) {

@@ -13,6 +13,7 @@
 #include "game/progress/ScoreMgr.h"
 #include "game/screens/GameOverWindow.h"
 #include "game/screens/LevelReward.h"
+#include "game/startup/GameFlow.h"
 
 #include <climits>
 #include <csignal>
@@ -41,8 +42,7 @@ protected:
         game::BulltMgr::Instance().balloonsAttached += n;
     }
     void EndLevel(bool won) {
-        GameOverWindow::Instance()->OnGameOver(won);
-        GameOverWindow::Instance()->hasOpen = false;
+        game::GameFlow::ShowResult(won);
         game::GameStateMgr::Instance().SwitchState(GameState::GameOver);
         StepSeconds(0.4f);
     }

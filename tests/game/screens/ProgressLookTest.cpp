@@ -19,6 +19,7 @@
 #include "game/screens/TaskWindow.h"
 #include "game/progress/TaskMgr.h"
 #include "game/tables/D2TableMgr.h"
+#include "game/startup/GameFlow.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -147,8 +148,7 @@ TEST_F(ProgressLookTest, TheGameOverWindowShowsTheReward) {
     StartUpLevels();
     ASSERT_TRUE(StepUntilState(game::GameState::Main));
     game::GameOverWindow* over = game::GameOverWindow::Instance();
-    over->OnGameOver(true);
-    over->hasOpen = false;
+    game::GameFlow::ShowResult(true);
     game::GameStateMgr::Instance().SwitchState(game::GameState::GameOver);
     StepSeconds(0.5f);
     Capture("gameover-reward.png");

@@ -11,6 +11,7 @@
 #include "game/screens/GameOverWindow.h"
 #include "game/screens/MainWindow.h"
 #include "game/screens/TaskWindow.h"
+#include "game/startup/GameFlow.h"
 
 using namespace engine;
 using namespace testsupport;
@@ -44,8 +45,7 @@ protected:
     }
     game::TaskItemView& Row(size_t i) { return *TaskWindow::Instance()->taskProxyList.at(i); }
     void EndLevel(bool won) {
-        game::GameOverWindow::Instance()->OnGameOver(won);
-        game::GameOverWindow::Instance()->hasOpen = false;
+        game::GameFlow::ShowResult(won);
         game::GameStateMgr::Instance().SwitchState(GameState::GameOver);
         StepSeconds(0.4f);
     }
