@@ -206,6 +206,25 @@ void Attrib(GLuint index, GLint size, GLsizei stride, size_t offset) {
     glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
 }
 
+// See-through draws blend over what is behind them and leave the depth buffer as it was.
+void BeginBlend() {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+}
+
+void EndBlend() {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+// Whether `now` holds byte for byte what was sent to a buffer last time (then it is not sent again).
+template <class T>
+bool SameBytes(const std::vector<T>& now, const std::vector<T>& sent) {
+    return now.size() == sent.size() &&
+           (now.empty() || std::memcmp(now.data(), sent.data(), now.size() * sizeof(T)) == 0);
+}
+
 } // namespace
 
 struct GLBackend::Impl {
@@ -304,7 +323,7 @@ struct GLBackend::Impl {
     // The UI's vertices go to the GPU only when they changed since the last frame.
     void UploadUi(const std::vector<UiVertex>& verts) {
         const size_t bytes = verts.size() * sizeof(UiVertex);
-        if (verts.size() == sentUi.size() && std::memcmp(verts.data(), sentUi.data(), bytes) == 0) return;
+        if (SameBytes(verts, sentUi)) return;
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), verts.data(), GL_DYNAMIC_DRAW);
         sentUi = verts;
     }
@@ -386,23 +405,18 @@ void GLBackend::SetCamera(const Matrix4& view, const Matrix4& projection, const 
                           const SceneLighting& l) {
     Impl& i = *impl;
     i.viewProj = projection * view;
-    glUseProgram(i.meshProgram);
-    glUniformMatrix4fv(i.U(i.meshProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(i.viewProj));
-    Vector3 dir = glm::normalize(l.direction);
-    glUniform3f(i.U(i.meshProgram, "uLightDir"), dir.x, dir.y, dir.z);
-    glUniform3f(i.U(i.meshProgram, "uLightColor"), l.color.r * l.intensity, l.color.g * l.intensity,
-                l.color.b * l.intensity);
-    glUniform3f(i.U(i.meshProgram, "uAmbient"), l.ambient.r, l.ambient.g, l.ambient.b);
-    glUniform3f(i.U(i.meshProgram, "uFog"), l.fog.r, l.fog.g, l.fog.b);
-    glUniform3f(i.U(i.meshProgram, "uCamPos"), camPos.x, camPos.y, camPos.z);
-    glUseProgram(i.instancedProgram);
-    glUniformMatrix4fv(i.U(i.instancedProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(i.viewProj));
-    glUniform3f(i.U(i.instancedProgram, "uLightDir"), dir.x, dir.y, dir.z);
-    glUniform3f(i.U(i.instancedProgram, "uLightColor"), l.color.r * l.intensity, l.color.g * l.intensity,
-                l.color.b * l.intensity);
-    glUniform3f(i.U(i.instancedProgram, "uAmbient"), l.ambient.r, l.ambient.g, l.ambient.b);
-    glUniform3f(i.U(i.instancedProgram, "uFog"), l.fog.r, l.fog.g, l.fog.b);
-    glUniform3f(i.U(i.instancedProgram, "uCamPos"), camPos.x, camPos.y, camPos.z);
+    const Vector3 dir = glm::normalize(l.direction);
+    // Both mesh programs light the same way.
+    for (GLuint program : {i.meshProgram, i.instancedProgram}) {
+        glUseProgram(program);
+        glUniformMatrix4fv(i.U(program, "uViewProj"), 1, GL_FALSE, glm::value_ptr(i.viewProj));
+        glUniform3f(i.U(program, "uLightDir"), dir.x, dir.y, dir.z);
+        glUniform3f(i.U(program, "uLightColor"), l.color.r * l.intensity, l.color.g * l.intensity,
+                    l.color.b * l.intensity);
+        glUniform3f(i.U(program, "uAmbient"), l.ambient.r, l.ambient.g, l.ambient.b);
+        glUniform3f(i.U(program, "uFog"), l.fog.r, l.fog.g, l.fog.b);
+        glUniform3f(i.U(program, "uCamPos"), camPos.x, camPos.y, camPos.z);
+    }
     // The engine's frame is left-handed: outward faces wind clockwise on screen.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -420,26 +434,17 @@ void GLBackend::DrawMesh(const Mesh& mesh, const Matrix4& model, const Color& co
     glUniformMatrix3fv(i.U(i.meshProgram, "uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
     glUniform4f(i.U(i.meshProgram, "uColor"), color.r, color.g, color.b, color.a);
     bool blended = color.a < 1;
-    if (blended) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-    }
+    if (blended) BeginBlend();
     glBindVertexArray(b.vao);
     glDrawElements(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, nullptr);
     ++i.drawCalls;
-    if (blended) {
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-    }
+    if (blended) EndBlend();
 }
 
 void GLBackend::SetInstances(const std::vector<MeshInstance>& instances) {
     Impl& i = *impl;
     const size_t bytes = instances.size() * sizeof(MeshInstance);
-    if (instances.size() == i.sentInstances.size() &&
-        (bytes == 0 || std::memcmp(instances.data(), i.sentInstances.data(), bytes) == 0))
-        return;
+    if (SameBytes(instances, i.sentInstances)) return;
     glBindBuffer(GL_ARRAY_BUFFER, i.instanceVbo);
     if (instances.size() > i.instanceCapacity) {
         i.instanceCapacity = std::max(instances.size(), i.instanceCapacity * 2);
@@ -468,17 +473,10 @@ void GLBackend::DrawInstances(const Mesh& mesh, size_t first, size_t count, bool
                                                             c * sizeof(Vector3)));
     glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, kStride,
                           reinterpret_cast<const void*>(base + offsetof(MeshInstance, color)));
-    if (blended) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-    }
+    if (blended) BeginBlend();
     glDrawElementsInstanced(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, nullptr, GLsizei(count));
     ++i.drawCalls;
-    if (blended) {
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-    }
+    if (blended) EndBlend();
 }
 
 void GLBackend::DrawBillboards(const std::vector<Billboard>& bbs, const Vector3& right, const Vector3& up) {
@@ -495,17 +493,14 @@ void GLBackend::DrawBillboards(const std::vector<Billboard>& bbs, const Vector3&
     }
     glUseProgram(i.billboardProgram);
     glUniformMatrix4fv(i.U(i.billboardProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(i.viewProj));
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
+    BeginBlend();
     glDisable(GL_CULL_FACE);
     glBindVertexArray(i.bbVao);
     glBindBuffer(GL_ARRAY_BUFFER, i.bbVbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(BillboardVertex)), v.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size()));
     ++i.drawCalls;
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    EndBlend();
 }
 
 void GLBackend::DrawUI(const UIQuadList& quads) {
