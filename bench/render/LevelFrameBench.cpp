@@ -166,6 +166,7 @@ void LevelFrame(benchmark::State& state) {
     state.counters["triangles"] = stats.triangles;
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["ui_quads"] = stats.uiQuads;
+    state.counters["hand_overs"] = stats.handOvers;
 }
 
 } // namespace

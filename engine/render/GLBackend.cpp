@@ -235,6 +235,8 @@ struct GLBackend::Impl {
     std::vector<UiVertex> uiVerts;           // this frame's, kept to reuse the memory
     size_t instanceCapacity = 0;             // instances instanceVbo has room for
     int drawCalls = 0;
+    int handOvers = 0;
+    int trianglesSinceHandOver = 0;
     std::map<const Mesh*, MeshBuffers> meshes;
     std::unordered_map<uint64_t, CachedTexture> textures;
     int width = 1, height = 1;
@@ -385,10 +387,16 @@ void GLBackend::BeginFrame(int width, int height) {
     glViewport(0, 0, impl->width, impl->height);
     glDepthMask(GL_TRUE);
     impl->drawCalls = 0;
+    impl->handOvers = 0;
+    impl->trianglesSinceHandOver = 0;
 }
 
 int GLBackend::DrawCalls() const {
     return impl->drawCalls;
+}
+
+int GLBackend::HandOvers() const {
+    return impl->handOvers;
 }
 
 void GLBackend::Clear(const Color* color, bool depth) {
@@ -477,6 +485,12 @@ void GLBackend::DrawInstances(const Mesh& mesh, size_t first, size_t count, bool
     glDrawElementsInstanced(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, nullptr, GLsizei(count));
     ++i.drawCalls;
     if (blended) EndBlend();
+    i.trianglesSinceHandOver += int(size_t(b.count) / 3 * count);
+    if (i.trianglesSinceHandOver >= kTrianglesPerHandOver) {
+        glFlush();
+        ++i.handOvers;
+        i.trianglesSinceHandOver = 0;
+    }
 }
 
 void GLBackend::DrawBillboards(const std::vector<Billboard>& bbs, const Vector3& right, const Vector3& up) {

@@ -52,6 +52,13 @@ public:
     void DrawInstances(const Mesh& mesh, size_t first, size_t count, bool blended);
     /// Draw calls since BeginFrame.
     int DrawCalls() const;
+    /// A software rasteriser prepares (shades the vertices of, sets up and sorts into screen
+    /// tiles) all of a frame's triangles before its worker threads start to fill pixels, at the
+    /// swap. After this many triangles the drawing so far is handed over, so the workers fill
+    /// it while the rest is prepared. A hardware driver takes the hand-over as a plain flush.
+    static constexpr int kTrianglesPerHandOver = 20000;
+    /// Times the drawing was handed over since BeginFrame, before the swap's own.
+    int HandOvers() const;
     /// Round camera-facing sprites; `right` and `up` are the camera's world axes.
     void DrawBillboards(const std::vector<Billboard>& billboards, const Vector3& right, const Vector3& up);
     /// UI quads in screen pixels, drawn in list order over everything.

@@ -112,6 +112,7 @@ void Renderer::DrawUI(int width, int height) {
     stats.uiQuads = static_cast<int>(uiQuads.size());
     stats.drawCalls = backend->DrawCalls();
     stats.uiDrawCalls = stats.drawCalls - sceneCalls;
+    stats.handOvers = backend->HandOvers();
     uiQuads.clear(); // no texture of this frame is kept past it
 }
 

@@ -65,6 +65,7 @@ public:
         int billboards = 0;
         int uiQuads = 0;
         int uiDrawCalls = 0; // of drawCalls, those that drew the UI's quads
+        int handOvers = 0;   // times the drawing went to the rasteriser before the swap
     };
     /// What the last frame drew.
     const Stats& LastStats() const { return stats; }

@@ -8,6 +8,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GLBackend.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -112,6 +113,35 @@ TEST_F(WindowedRenderTest, NearAndFarCopiesAreDrawnAtTheirLevelsOfDetailOneCallE
     EXPECT_EQ(size_t(stats.triangles), 5 * (Mesh::Primitive(PrimitiveType::Sphere, 0).triangles.size() +
                                             Mesh::Primitive(PrimitiveType::Sphere, last).triangles.size()) / 3)
         << "the near ones at the finest level, the far ones at the coarsest";
+}
+
+// The rasteriser's workers start on a dense frame's first triangles while the rest are
+// prepared: the drawing is handed over each time enough triangles have gone in since the
+// last hand-over; a light frame goes over whole at the swap.
+TEST_F(WindowedRenderTest, ADenseFrameGoesToTheRasteriserInPartsALightOneWhole) {
+    MakeCamera();
+    const PrimitiveType kinds[] = {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder};
+    auto addRow = [&](PrimitiveType kind, float y, int copies) {
+        for (int i = 0; i < copies; ++i) {
+            GameObject* go = GameObject::Create("Round");
+            go->transform()->SetPosition({(float(i) / float(copies) - 0.5f) * 3.0f, y, 3});
+            go->AddComponent<MeshRenderer>()->mesh = kind;
+        }
+    };
+    addRow(PrimitiveType::Sphere, 0, 4);
+    Draw();
+    const Renderer::Stats& light = Renderer::Current().LastStats();
+    ASSERT_LT(light.triangles, GLBackend::kTrianglesPerHandOver);
+    EXPECT_EQ(light.handOvers, 0);
+
+    for (int k = 0; k < 3; ++k)
+        addRow(kinds[k], float(k) - 1, 40);
+    Draw();
+    const Renderer::Stats& dense = Renderer::Current().LastStats();
+    ASSERT_EQ(dense.drawCalls, 3) << "every copy at the finest level: one call per primitive";
+    ASSERT_GE(dense.triangles, 2 * GLBackend::kTrianglesPerHandOver);
+    EXPECT_GE(dense.handOvers, 2);
+    EXPECT_LE(dense.handOvers, dense.triangles / GLBackend::kTrianglesPerHandOver);
 }
 
 TEST_F(WindowedRenderTest, UiCoversTheSceneInSortOrderWithGroupAlpha) {
