@@ -1,19 +1,40 @@
-// A battle level headless against Bullet alone: 30 enemy ragdolls of 6 bodies (15 held
-// by balloons, 15 running at the player), 20 live bullets and 15 balloons, stepped 1,800
-// frames (30 s) through the engine with the battle managers ticking (BattleFrames), and
-// the same bodies built straight in Bullet with the engine's settings and stepped as many
-// times (BulletAlone). BattleOverhead times both in each iteration and reports their ratio
-// (game and engine over Bullet) and the engine's mean frame time.
+// A battle level headless against Bullet alone. The level: 30 enemy ragdolls of 6 bodies
+// joined by 5 joints each (15 held by balloons, 15 sent running at the player), 20 live
+// bullets and 15 balloons, stepped 1,800 frames (30 s) through the engine with the battle
+// managers ticking (BattleFrames).
+//
+// Bullet alone (BattleBulletAlone) is the same world without the engine and the game: a
+// copy of the engine's own Bullet world as the timed frames start (bench/support/WorldCopy.h:
+// every solid object and joint, with its shape, pose, velocities, mass, factors, damping,
+// gravity, flags, sleep state and collision filter), stepped as many times with the
+// engine's step, and before each step given what the engine and the game changed in the
+// engine's world before the same step (bench/support/StepRecording.h: balloons put on the
+// heads that carry them, velocities set, bodies woken), recorded from one untimed run of
+// the level. Both sides make Bullet do the same work, so the ratio is what the engine and
+// the game add: the battle managers and the frame's updates, the physics world's sync,
+// write-back and contact events, its dispatcher's choice of pairs and its trigger tests
+// (the copy leaves the triggers out: telling what is in them is the engine's work).
+//
+// The copy does not stay bit-identical to the engine's run: it starts without the contacts
+// Bullet had cached, and ragdolls amplify the difference. The counters show each side's
+// contacts, contact manifolds and awake bodies per step (engine_*, bullet_*; the engine's
+// include its trigger pairs) and how far apart the bodies ended (drift_m).
+// BattleOverhead times both in each iteration and reports their ratio (game and engine
+// over Bullet) and the engine's mean frame time.
 #include "engine/app/Engine.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/PhysicsWorldImpl.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "bench/support/BulletBaseline.h"
+#include "bench/support/StepRecording.h"
+#include "bench/support/WorldCensus.h"
+#include "bench/support/WorldCopy.h"
 #include "game/battle/BulltMgr.h"
 #include "game/battle/ColliderProxy.h"
 #include "game/battle/EnemyMgr.h"
@@ -31,8 +52,8 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -188,16 +209,17 @@ void Count(EngineLevel& level) {
 
 using Clock = std::chrono::steady_clock;
 
-double RunEngine(const BenchAssets& assets, EngineLevel* out) {
+/// The level at the start of the timed frames.
+EngineLevel StartFight(const BenchAssets& assets) {
     EngineLevel level;
     level.eng = BuildEngine(assets);
     level.eng->StepFrames(3); // bodies built, blockers registered
     SetUpFight();
     level.eng->StepFrame();
-    auto start = Clock::now();
-    for (int i = 0; i < kFrames; ++i)
-        level.eng->StepFrame(kDt);
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return level;
+}
+
+void EndFight(EngineLevel& level, EngineLevel* out) {
     Count(level);
     if (game::PlayerMgr::Instance().isGameOver) level.liveBullets = -1; // the level must not end
     if (out) {
@@ -206,94 +228,97 @@ double RunEngine(const BenchAssets& assets, EngineLevel* out) {
     }
     level.eng.reset();
     game::SingletonRegistry::ResetAllForTests();
+}
+
+// The timed frames, a function of their own so that a profile can pick them out.
+[[gnu::noinline]] void EngineFrames(EngineLevel& level) {
+    for (int i = 0; i < kFrames; ++i)
+        level.eng->StepFrame(kDt);
+}
+
+double RunEngine(const BenchAssets& assets, EngineLevel* out) {
+    EngineLevel level = StartFight(assets);
+    auto start = Clock::now();
+    EngineFrames(level);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    EndFight(level, out);
     return seconds;
 }
 
-// ---- the same bodies in Bullet alone ------------------------------------------------
+// ---- the same world in Bullet alone -------------------------------------------------
 
-struct BulletLevel : bench::BulletBaseline {
-    static constexpr int kSolid = 1, kBalloon = 2;
+btDiscreteDynamicsWorld& EngineWorld() {
+    return engine::PhysicsWorld::Current().Impl().world;
+}
 
-    // A body with the engine's settings: angular drag 0.05, friction 0.6, continuous
-    // collision for fast movers, its flags and activation.
-    btRigidBody* Body(std::unique_ptr<btCollisionShape> shape, const Vector3& p, float mass, float inscribed,
-                      int group = kSolid, int mask = kSolid) {
-        btVector3 inertia(0, 0, 0);
-        shape->calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
-        auto body = std::make_unique<btRigidBody>(info);
-        body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
-        body->setDamping(0, 1 - std::exp(-0.05f));
-        body->setFriction(std::sqrt(0.6f));
-        body->setCcdMotionThreshold(inscribed * 0.5f);
-        body->setCcdSweptSphereRadius(inscribed * 0.8f);
-        return AddDynamic(std::move(body), std::move(shape), group, mask);
-    }
-    void Static(std::unique_ptr<btCollisionShape> shape, const Vector3& p) {
-        auto o = std::make_unique<btCollisionObject>();
-        o->setCollisionShape(shape.get());
-        o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
-        o->setFriction(std::sqrt(0.6f));
-        world.addCollisionObject(o.get(), kSolid, kSolid);
-        shapes.push_back(std::move(shape));
-        objects.push_back(std::move(o));
-    }
-    // A part joined to the root by a cone-twist joint at `anchor` (world), the character
-    // joint's limits: swing 40 and 40, twist 70.
-    btRigidBody* Part(btRigidBody* root, std::unique_ptr<btCollisionShape> shape, const Vector3& p,
-                      float inscribed, const Vector3& anchor) {
-        btRigidBody* part = Body(std::move(shape), p, 1, inscribed);
-        const btTransform at(btQuaternion::getIdentity(), btVector3(anchor.x, anchor.y, anchor.z));
-        auto cone = std::make_unique<btConeTwistConstraint>(
-            *part, *root, part->getWorldTransform().inverse() * at, root->getWorldTransform().inverse() * at);
-        cone->setLimit(glm::radians(40.0f), glm::radians(40.0f), glm::radians(70.0f));
-        AddJoint(std::move(cone));
-        return part;
-    }
-    void Ragdoll(const Vector3& at, bool held) {
-        btRigidBody* root =
-            Body(std::make_unique<btCapsuleShape>(0.25f, 1.0f), at + Vector3(0, 0.75f, 0), 5, 0.25f);
-        root->setAngularFactor(btVector3(0, 0, 0));
-        auto limb = [](float r, float h) { return std::make_unique<btCapsuleShape>(r, h - 2 * r); };
-        btRigidBody* head = Part(root, std::make_unique<btSphereShape>(0.2f), at + Vector3(0, 1.75f, 0), 0.2f,
-                                 at + Vector3(0, 1.55f, 0));
-        Part(root, limb(0.08f, 0.6f), at + Vector3(-0.45f, 1.15f, 0), 0.08f, at + Vector3(-0.45f, 1.45f, 0));
-        Part(root, limb(0.08f, 0.6f), at + Vector3(0.45f, 1.15f, 0), 0.08f, at + Vector3(0.45f, 1.45f, 0));
-        auto leg = [] { return std::make_unique<btCapsuleShapeZ>(0.1f, 0.4f); };
-        Part(root, leg(), at + Vector3(-0.15f, 0.35f, 0.45f), 0.1f, at + Vector3(-0.15f, 0.35f, 0.1f));
-        Part(root, leg(), at + Vector3(0.15f, 0.35f, 0.45f), 0.1f, at + Vector3(0.15f, 0.35f, 0.1f));
-        if (held) {
-            head->setLinearVelocity(btVector3(0, 0.8f, 0));
-            btRigidBody* balloon = Body(std::make_unique<btSphereShape>(0.25f), at + Vector3(0, 1.75f, 0),
-                                        0.05f, 0.25f, kBalloon, kBalloon);
-            balloon->setGravity(btVector3(0, 0, 0));
-        } else {
-            root->setLinearVelocity(btVector3(0, 0, -0.8f));
-        }
-    }
-
-    BulletLevel() {
-        Static(std::make_unique<btBoxShape>(btVector3(100, 0.5f, 150)), {0, -0.5f, 30});
-        Static(std::make_unique<btBoxShape>(btVector3(1, 0.1f, 1.5f)), {0, 0.1f, -5}); // the bridge deck
-        for (int i = 0; i < kEnemies; ++i)
-            Ragdoll(EnemyAt(i), i < kHeld);
-        const Vector3 muzzle(0.3f, 1.2f, 1.4f);
-        for (int i = 0; i < kBullets; ++i) {
-            btRigidBody* b = Body(std::make_unique<btSphereShape>(0.08f), muzzle, 0.05f, 0.08f);
-            b->setGravity(btVector3(0, 0, 0));
-            const Vector3 v = glm::normalize(SkyPoint(i) - muzzle) * 20.0f;
-            b->setLinearVelocity(btVector3(v.x, v.y, v.z));
-        }
-    }
+/// The engine's Bullet world as the timed frames start, and what the engine and the game
+/// changed in it before each timed step, taken from one untimed run of the level.
+struct Recording {
+    std::unique_ptr<bench::WorldCopy> start;
+    bench::StepRecording steps;
+    bench::WorldCensus census; // the engine's world after each step
 };
 
-double RunBullet() {
-    auto level = std::make_unique<BulletLevel>();
-    level->world.stepSimulation(kDt, 0, kDt);
+std::unique_ptr<Recording> Record(const BenchAssets& assets) {
+    auto r = std::make_unique<Recording>();
+    EngineLevel level = StartFight(assets);
+    r->start = std::make_unique<bench::WorldCopy>(EngineWorld());
+    r->steps.Start(EngineWorld(), *r->start);
+    for (int i = 0; i < kFrames; ++i) {
+        level.eng->StepFrame(kDt);
+        r->census.Take(EngineWorld());
+    }
+    r->steps.Stop();
+    EndFight(level, nullptr);
+    return r;
+}
+
+/// Why the recording cannot stand for the engine's run, or empty.
+std::string Unfaithful(const Recording& r) {
+    if (!r.start->error().empty()) return r.start->error();
+    if (!r.steps.error().empty()) return r.steps.error();
+    if (r.steps.steps() != static_cast<size_t>(kFrames)) return "the engine did not step once a frame";
+    return {};
+}
+
+/// A fresh copy of the start, stepped as the engine's world was: before each step it gets
+/// what the engine and the game changed before the same step.
+[[gnu::noinline]] void CopyFrames(const Recording& r, bench::WorldCopy& copy, bench::WorldCensus* census) {
+    for (int i = 0; i < kFrames; ++i) {
+        r.steps.Apply(static_cast<size_t>(i), copy);
+        copy.world.stepSimulation(kDt, 0, kDt);
+        if (census) census->Take(copy.world);
+    }
+}
+
+double RunBullet(const Recording& r, bench::WorldCensus* census = nullptr, double* drift = nullptr) {
+    bench::WorldCopy copy(r.start->world);
     auto start = Clock::now();
-    for (int i = 0; i < kFrames; ++i)
-        level->world.stepSimulation(kDt, 0, kDt);
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    CopyFrames(r, copy, census);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (drift) {
+        *drift = 0;
+        const auto& engineEnd = r.steps.lastPositions();
+        for (size_t i = 0; i < engineEnd.size(); ++i)
+            *drift = std::max(*drift, static_cast<double>(
+                                          (copy.objects[i]->getWorldTransform().getOrigin() - engineEnd[i]).length()));
+    }
+    return seconds;
+}
+
+/// The two worlds side by side, from an untimed run of the copy.
+void ReportLikeness(benchmark::State& state, const Recording& r) {
+    bench::WorldCensus copy;
+    double drift = 0;
+    RunBullet(r, &copy, &drift);
+    state.counters["engine_contacts"] = r.census.PerStep(r.census.contacts);
+    state.counters["bullet_contacts"] = copy.PerStep(copy.contacts);
+    state.counters["engine_awake"] = r.census.PerStep(r.census.awake);
+    state.counters["bullet_awake"] = copy.PerStep(copy.awake);
+    state.counters["engine_manifolds"] = r.census.PerStep(r.census.manifolds);
+    state.counters["bullet_manifolds"] = copy.PerStep(copy.manifolds);
+    state.counters["drift_m"] = drift;
+    state.counters["changes_per_step"] = static_cast<double>(r.steps.changes()) / kFrames;
 }
 
 // ---- benchmarks ---------------------------------------------------------------------
@@ -304,17 +329,29 @@ void BattleFrames(benchmark::State& state) {
         state.SetIterationTime(RunEngine(assets, nullptr));
 }
 
-void BulletAlone(benchmark::State& state) {
+void BattleBulletAlone(benchmark::State& state) {
+    BenchAssets assets;
+    const auto recording = Record(assets);
+    if (const std::string why = Unfaithful(*recording); !why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
     for (auto _ : state)
-        state.SetIterationTime(RunBullet());
+        state.SetIterationTime(RunBullet(*recording));
+    ReportLikeness(state, *recording);
 }
 
 void BattleOverhead(benchmark::State& state) {
     BenchAssets assets;
+    const auto recording = Record(assets);
+    if (const std::string why = Unfaithful(*recording); !why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
     double engineTotal = 0, bulletTotal = 0;
     EngineLevel last;
     for (auto _ : state) {
-        const double b = RunBullet();
+        const double b = RunBullet(*recording);
         const double e = RunEngine(assets, &last);
         bulletTotal += b;
         engineTotal += e;
@@ -327,10 +364,11 @@ void BattleOverhead(benchmark::State& state) {
     state.counters["frame_us"] = engineTotal * 1e6 / (n * kFrames);
     state.counters["live_bullets"] = last.liveBullets;
     state.counters["balloons"] = last.balloons;
+    ReportLikeness(state, *recording);
 }
 
 } // namespace
 
-BENCHMARK(BulletAlone)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BattleBulletAlone)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BattleFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BattleOverhead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
