@@ -23,6 +23,14 @@
 #include <ctime>
 #include <memory>
 
+// Under callgrind (`--instr-atstart=no`), only the timed frames are counted.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -71,10 +79,12 @@ LevelRun PlayLevel(int level) {
         for (int i = 0; i < 2000 && state() != game::GameState::Main; ++i) eng.StepFrame();
         const auto start = Clock::now();
         const double cpuStart = ThreadCpuSeconds();
+        CALLGRIND_START_INSTRUMENTATION;
         while (state() == game::GameState::Main && run.frames < 60 * 120) {
             eng.StepFrame();
             ++run.frames;
         }
+        CALLGRIND_STOP_INSTRUMENTATION;
         run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
         run.cpuSeconds = ThreadCpuSeconds() - cpuStart;
         run.won = state() == game::GameState::GameOver;
