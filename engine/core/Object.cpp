@@ -10,10 +10,7 @@
 namespace engine {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
+using Slot = detail::ObjectSlot;
 
 // Slot 0 is reserved so that {0, 0} is never a live identity.
 struct ObjectTable {
@@ -28,6 +25,7 @@ struct ObjectTable {
         } else {
             index = static_cast<uint32_t>(slots.size());
             slots.push_back(Slot{});
+            Publish();
         }
         slots[index].object = o;
         return ObjectId{index, slots[index].generation};
@@ -39,10 +37,10 @@ struct ObjectTable {
         ++s.generation;
         freeList.push_back(id.index);
     }
-    Object* Lookup(ObjectId id) const {
-        if (id.index == 0 || id.index >= slots.size()) return nullptr;
-        const Slot& s = slots[id.index];
-        return s.generation == id.generation ? s.object : nullptr;
+    // Object::Find reads the slots through these.
+    void Publish() const {
+        detail::objectSlots = slots.data();
+        detail::objectSlotCount = static_cast<uint32_t>(slots.size());
     }
 };
 
@@ -56,8 +54,6 @@ ObjectTable& Table() {
 Object::Object() : id(Table().Allocate(this)) {}
 Object::Object(const Object&) : id(Table().Allocate(this)) {}
 Object::~Object() { Table().Release(id); }
-
-Object* Object::Find(ObjectId id) { return Table().Lookup(id); }
 
 void Object::Destroy(Object* object) {
     if (object) CoreContext::Current().objects.DestroyLater(object);

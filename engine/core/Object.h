@@ -20,6 +20,20 @@ struct ObjectId {
     auto operator<=>(const ObjectId&) const = default;
 };
 
+class Object;
+
+namespace detail {
+/// One slot of the object table: its object (none when free) and its generation.
+struct ObjectSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+/// The table's slots as Object::Find reads them, kept by the table in Object.cpp whenever
+/// it grows. Plain values set before any object exists, so no start-up order matters.
+inline const ObjectSlot* objectSlots = nullptr;
+inline uint32_t objectSlotCount = 0;
+} // namespace detail
+
 class Object {
 public:
     Object();
@@ -41,8 +55,13 @@ public:
     /// Creation steps of the clone's active components run during the call.
     static GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
 
-    /// Looks up a live object by identity; nullptr once destroyed.
-    static Object* Find(ObjectId id);
+    /// Looks up a live object by identity; nullptr once destroyed. Inline: every Ref<T>
+    /// read comes here, many thousands of times a frame.
+    static Object* Find(ObjectId id) {
+        if (id.index == 0 || id.index >= detail::objectSlotCount) return nullptr;
+        const detail::ObjectSlot& s = detail::objectSlots[id.index];
+        return s.generation == id.generation ? s.object : nullptr;
+    }
 
 protected:
     bool destroyPending = false;
