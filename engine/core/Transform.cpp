@@ -100,8 +100,16 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // The same values SetPosition then SetRotation would store (neither reads this
+    // transform's own pose), counted as one change.
+    if (parentTransform) {
+        localPos = parentTransform->InverseTransformPoint(p);
+        localRot = glm::normalize(glm::inverse(parentTransform->rotation()) * q);
+    } else {
+        localPos = p;
+        localRot = glm::normalize(q);
+    }
+    Touch();
 }
 
 void Transform::SetPositionAndRotationFromFollower(const Vector3& p, const Quaternion& q) {
