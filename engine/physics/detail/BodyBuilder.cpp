@@ -140,6 +140,7 @@ void PhysicsBody::SetShapeFrame(const Vector3& offset, const Quaternion& rotatio
     shapeRotation = rotation;
     shapeFrame = Pose(offset, rotation);
     shapeFrameInverse = shapeFrame.inverse();
+    lastBulletPoseKnown = false;
 }
 
 btTransform PhysicsWorldImpl::BodyPose(const PhysicsBody& b) const {

@@ -8,6 +8,7 @@
 #include "engine/physics/detail/ShapeBuilder.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine::detail {
 
@@ -194,6 +195,15 @@ void PhysicsWorldImpl::ClearFrozenSpin() {
     }
 }
 
+namespace {
+
+bool SameBits(const btTransform& x, const btTransform& y) {
+    return std::memcmp(&x.getBasis(), &y.getBasis(), sizeof(btMatrix3x3)) == 0 &&
+           std::memcmp(&x.getOrigin(), &y.getOrigin(), sizeof(btVector3)) == 0;
+}
+
+} // namespace
+
 bool PhysicsWorldImpl::WritesBackQuietly(const PhysicsBody& b) {
     // An awake body's pose hash is taken again after the write-back, so the next Sync would
     // find it current: the change needs no listing when nothing else follows the transform
@@ -210,7 +220,13 @@ void PhysicsWorldImpl::WriteBack() {
     for (PhysicsBody* b : writeOrder) {
         // A sleeping body has not moved since it was last written.
         if (!b->inWorld || !b->dynamic || (b->written && !b->rb->isActive())) continue;
-        btTransform t = b->rb->getWorldTransform() * b->shapeFrameInverse;
+        // An awake body that did not move (a frozen part, one at rest before it sleeps)
+        // would give the pose it gave last time.
+        const btTransform& bullet = b->rb->getWorldTransform();
+        if (b->written && b->lastBulletPoseKnown && SameBits(bullet, b->lastBulletPose)) continue;
+        b->lastBulletPose = bullet;
+        b->lastBulletPoseKnown = true;
+        btTransform t = bullet * b->shapeFrameInverse;
         Vector3 p = FromBt(t.getOrigin());
         Quaternion q = FromBt(t.getRotation());
         if (b->written && p == b->lastPosition && q == b->lastRotation) continue;

@@ -87,6 +87,10 @@ struct PhysicsBody : PhysicsObject {
     bool written = false;
     Vector3 lastPosition{0, 0, 0};
     Quaternion lastRotation{1, 0, 0, 0};
+    // Bullet's pose the last write-back worked from (lastPosition and lastRotation are
+    // what it gave); none after the shape's frame changed.
+    btTransform lastBulletPose = btTransform::getIdentity();
+    bool lastBulletPoseKnown = false;
 };
 
 /// A registered joint; `constraint` is none until both bodies are in the world.
