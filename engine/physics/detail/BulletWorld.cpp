@@ -58,6 +58,28 @@ void EngineDynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
     }
 }
 
+void EngineDynamicsWorld::createPredictiveContacts(btScalar timeStep) {
+    releasePredictiveContacts();
+    sweeping.resize(0);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        body->setHitFraction(1.f);
+        if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+        const btScalar threshold = body->getCcdSquareMotionThreshold();
+        if (!getDispatchInfo().m_useContinuous || threshold == 0) continue;
+        // The centre's move as Bullet's prediction computes it, to the bit: the predicted
+        // origin (origin + velocity * step) less the origin, squared.
+        const btVector3& o = body->getWorldTransform().getOrigin();
+        const btVector3& v = body->getLinearVelocity();
+        const btScalar dx = (o.x() + v.x() * timeStep) - o.x();
+        const btScalar dy = (o.y() + v.y() * timeStep) - o.y();
+        const btScalar dz = (o.z() + v.z() * timeStep) - o.z();
+        if (threshold < dx * dx + dy * dy + dz * dz) sweeping.push_back(body);
+    }
+    // Bullet's own pass over just those, in the same order: it predicts and sweeps each.
+    if (sweeping.size() > 0) createPredictiveContactsInternal(&sweeping[0], sweeping.size(), timeStep);
+}
+
 bool WakeCallback::process(const btBroadphaseProxy* proxy) {
     auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
     if (!o->isStaticOrKinematicObject() && !o->isActive()) o->activate(true);

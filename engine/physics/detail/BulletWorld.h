@@ -32,13 +32,19 @@ public:
 };
 
 // Bullet predicts the motion of every dynamic body each step, asleep or not; a sleeping
-// body does not move, so its prediction is skipped.
+// body does not move, so its prediction is skipped. And before it sweeps the bodies that
+// move fast enough to need it, it predicts every awake body's whole pose only to measure
+// how far its centre goes; the distance alone comes from the velocity.
 class EngineDynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
 protected:
     void predictUnconstraintMotion(btScalar timeStep) override;
+    void createPredictiveContacts(btScalar timeStep) override;
+
+private:
+    btAlignedObjectArray<btRigidBody*> sweeping; // scratch: the bodies swept this step
 };
 
 // Wakes every dynamic body whose bounds overlap a box: what rested on, or lay in, an
