@@ -4,7 +4,7 @@
 // Front faces wind clockwise as seen from outside (the left-handed convention).
 // The round primitives come in a few levels of detail: level 0 is the finest, each next
 // level has fewer segments around and rings along; DetailFor picks the coarsest level whose
-// outline stays within half a pixel of the true shape at a given size on screen.
+// outline stays within a pixel of the true shape at a given size on screen.
 #pragma once
 
 #include "engine/core/MathTypes.h"
@@ -33,7 +33,9 @@ public:
     /// The coarsest level whose deviation, seen at `pixelsPerUnit` screen pixels per unit
     /// of the mesh, stays within kMaxOutlineError pixels; the finest when none does.
     static int DetailFor(PrimitiveType type, float pixelsPerUnit);
-    static constexpr float kMaxOutlineError = 0.5f;
+    /// A pixel: side by side with half a pixel, the level pictures show no change to the eye,
+    /// for a third to a half fewer triangles.
+    static constexpr float kMaxOutlineError = 1.0f;
     /// "Cube", "Sphere", ... ; false for an unknown name.
     static bool ParsePrimitive(const std::string& name, PrimitiveType& out);
     /// Puts every triangle's winding in the front-face convention, taking the vertex normals as outside.

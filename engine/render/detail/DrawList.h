@@ -2,7 +2,7 @@
 // is left out; opaque meshes are grouped by mesh so that each group is one instanced draw,
 // near to far inside a group (the depth test then rejects hidden pixels before they are
 // shaded); blended meshes follow, far to near, as the blending needs. Each round primitive is
-// drawn at the coarsest level of detail that keeps its outline within half a pixel at its
+// drawn at the coarsest level of detail that keeps its outline within a pixel at its
 // size on screen; each level is a mesh of its own, so copies at one level share a draw.
 #pragma once
 

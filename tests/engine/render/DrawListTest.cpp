@@ -73,11 +73,12 @@ TEST_F(DrawListTest, MeshesWhollyOutsideTheViewAreLeftOut) {
 }
 
 TEST_F(DrawListTest, OpaqueMeshesAreOneRunPerMeshNearToFarAndBlendedOnesFollowFarToNear) {
+    // The opaque spheres are big enough for the finest level at both distances.
     Add(PrimitiveType::Cube, {0, 0, 30});
-    Add(PrimitiveType::Sphere, {0, 0, 8});
+    Add(PrimitiveType::Sphere, {0, 0, 8}, 1, 4);
     Add(PrimitiveType::Cube, {0, 0, 5});
     Add(PrimitiveType::Sphere, {0, 0, 20}, 0.5f);
-    Add(PrimitiveType::Sphere, {0, 0, 12});
+    Add(PrimitiveType::Sphere, {0, 0, 12}, 1, 4);
     Add(PrimitiveType::Cube, {0, 0, 15});
     Add(PrimitiveType::Sphere, {0, 0, 40}, 0.5f);
     Add(PrimitiveType::Cube, {0, 0, 25}, 0.5f);
@@ -162,7 +163,7 @@ TEST_F(DrawListTest, ALongThinCylinderIsDrawnAsThinAndAFlatDiscAsWide) {
     }
 }
 
-TEST_F(DrawListTest, TheLevelChosenKeepsTheOutlineWithinHalfAPixel) {
+TEST_F(DrawListTest, TheLevelChosenKeepsTheOutlineWithinItsBound) {
     // Spheres of 1 m across straight ahead at every distance: the radius they show on a
     // 960-pixel-high picture (from the camera's projection alone), times the share of it the
     // level's mesh falls short by, is the outline's error in pixels.
@@ -176,7 +177,7 @@ TEST_F(DrawListTest, TheLevelChosenKeepsTheOutlineWithinHalfAPixel) {
         const int d = DetailOf(PrimitiveType::Sphere, list.runs[0].mesh);
         const float radiusPixels = 0.5f * focal / std::sqrt(z * z - 0.25f);
         if (d > 0) {
-            EXPECT_LE(radiusPixels * Mesh::Deviation(PrimitiveType::Sphere, d) / 0.5f, 0.5f) << z;
+            EXPECT_LE(radiusPixels * Mesh::Deviation(PrimitiveType::Sphere, d) / 0.5f, Mesh::kMaxOutlineError) << z;
         }
         coarser += d > 0;
     }

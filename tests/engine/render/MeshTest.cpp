@@ -126,7 +126,7 @@ TEST(MeshTest, RoundPrimitivesComeCoarserLevelByLevelAndEachLevelsDeviationHolds
     }
 }
 
-TEST(MeshTest, TheLevelForASizeOnScreenIsTheCoarsestWithinHalfAPixel) {
+TEST(MeshTest, TheLevelForASizeOnScreenIsTheCoarsestWithinTheOutlineBound) {
     // Pixels per metre from a sphere far away (a dot) to one filling a phone's screen.
     for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder}) {
         const int last = Mesh::DetailLevels(type) - 1;
