@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
@@ -22,14 +23,36 @@ float Camera::aspect() const {
     return h > 0 ? float(pixelWidth()) / float(h) : 1.0f;
 }
 
+namespace {
+
+template <class T> bool SameBits(const T& x, const T& y) {
+    return std::memcmp(&x, &y, sizeof(T)) == 0;
+}
+
+} // namespace
+
 Matrix4 Camera::worldToCameraMatrix() const {
-    Matrix4 camToWorld =
-        glm::translate(Matrix4(1.0f), transform()->position()) * glm::mat4_cast(transform()->rotation());
-    return glm::translate(Matrix4(1.0f), -viewOffset) * glm::inverse(camToWorld);
+    const Vector3 position = transform()->position();
+    const Quaternion rotation = transform()->rotation();
+    if (cache.viewMade && SameBits(position, cache.position) && SameBits(rotation, cache.rotation) &&
+        SameBits(viewOffset, cache.offset))
+        return cache.view;
+    Matrix4 camToWorld = glm::translate(Matrix4(1.0f), position) * glm::mat4_cast(rotation);
+    cache.view = glm::translate(Matrix4(1.0f), -viewOffset) * glm::inverse(camToWorld);
+    cache.position = position;
+    cache.rotation = rotation;
+    cache.offset = viewOffset;
+    cache.viewMade = true;
+    return cache.view;
 }
 
 Matrix4 Camera::projectionMatrix() const {
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+    const float lens[4] = {fieldOfView, aspect(), nearClipPlane, farClipPlane};
+    if (cache.projectionMade && SameBits(lens, cache.lens)) return cache.projection;
+    cache.projection = glm::perspectiveLH_NO(glm::radians(lens[0]), lens[1], lens[2], lens[3]);
+    std::memcpy(cache.lens, lens, sizeof(lens));
+    cache.projectionMade = true;
+    return cache.projection;
 }
 
 Vector3 Camera::ViewDirection(float sx, float sy) const {

@@ -58,6 +58,19 @@ public:
 
 private:
     Vector3 ViewDirection(float screenX, float screenY) const;
+
+    // The last matrices made and what they were made from (compared bit for bit): the bot
+    // and the game ask for screen points of many objects a frame from one camera pose.
+    struct ViewCache {
+        bool viewMade = false;
+        Vector3 position{0}, offset{0};
+        Quaternion rotation{1, 0, 0, 0};
+        Matrix4 view{1.0f};
+        bool projectionMade = false;
+        float lens[4] = {0, 0, 0, 0}; // field of view, aspect, near, far
+        Matrix4 projection{1.0f};
+    };
+    mutable ViewCache cache;
 };
 
 } // namespace engine

@@ -87,3 +87,49 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::main(), off);
     (void)untagged;
 }
+
+TEST_F(CameraTest, ScreenPointsFollowEveryChangeOfTheCameraEvenWhenAskedInBetween) {
+    // One camera asked before and after each change, against a camera set up afresh the same
+    // way: what the camera keeps from one question to the next never goes stale.
+    struct Change {
+        const char* what;
+        void (*apply)(Camera&);
+    } changes[] = {
+        {"moved", [](Camera& c) { c.transform()->SetPosition({1, 2, -6}); }},
+        {"turned", [](Camera& c) { c.transform()->SetEulerAngles({10, 25, 0}); }},
+        {"moved by its parent", [](Camera& c) { c.transform()->parent()->SetPosition({0, 1, 0}); }},
+        {"shaken", [](Camera& c) { c.viewOffset = {0.2f, -0.1f, 0}; }},
+        {"zoomed", [](Camera& c) { c.fieldOfView = 45; }},
+        {"clipped nearer", [](Camera& c) { c.nearClipPlane = 0.05f; }},
+        {"on a wider screen", [](Camera&) { Screen::SetResolution(960, 540); }},
+    };
+    Screen::SetResolution(540, 960);
+    GameObject* holder = GameObject::Create("Holder");
+    Camera* cam = MakeCamera();
+    cam->transform()->SetParent(holder->transform());
+    const Vector3 target(0.5f, 1.5f, 8);
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        const Vector3 before = cam->WorldToScreenPoint(target);
+        const Matrix4 projectionBefore = cam->projectionMatrix();
+        c.apply(*cam);
+        GameObject* freshHolder = GameObject::Create("Fresh holder");
+        freshHolder->transform()->SetPosition(holder->transform()->position());
+        Camera* fresh = MakeCamera("Untagged");
+        fresh->transform()->SetParent(freshHolder->transform());
+        fresh->transform()->SetLocalPosition(cam->transform()->localPosition());
+        fresh->transform()->SetLocalRotation(cam->transform()->localRotation());
+        fresh->viewOffset = cam->viewOffset;
+        fresh->fieldOfView = cam->fieldOfView;
+        fresh->nearClipPlane = cam->nearClipPlane;
+        const Vector3 after = cam->WorldToScreenPoint(target);
+        const Vector3 expected = fresh->WorldToScreenPoint(target);
+        EXPECT_EQ(after, expected);
+        // The near plane only moves depth in clip space, not the point on the screen.
+        EXPECT_TRUE(after != before || cam->projectionMatrix() != projectionBefore) << "the change shows";
+        EXPECT_EQ(cam->worldToCameraMatrix(), fresh->worldToCameraMatrix());
+        EXPECT_EQ(cam->projectionMatrix(), fresh->projectionMatrix());
+        Object::DestroyImmediate(freshHolder);
+    }
+    Object::DestroyImmediate(holder);
+}
