@@ -79,7 +79,7 @@ void PhysicsWorldImpl::BuildTouches() {
         while (end < raw.size() && raw[end].key == raw[i].key)
             ++end;
         const RawTouch& r = raw[i];
-        Touch t;
+        Touch& t = touches.emplace_back();
         t.key = r.key;
         t.a = r.low->component;
         t.b = r.high->component;
@@ -91,7 +91,6 @@ void PhysicsWorldImpl::BuildTouches() {
             t.velocityB = VelocityOf(r.high);
             if (!t.trigger) GatherContacts(t.contacts, i, end);
         }
-        touches.push_back(std::move(t));
         i = end;
     }
 }
