@@ -86,8 +86,10 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& p) const {
 }
 
 Camera* Camera::main() {
-    for (Camera* c : FindObjectsOfType<Camera>())
-        if (c->IsActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
+    // Asked many times a frame: walks the kept list of cameras without copying it.
+    for (Camera* c : detail::ComponentsOfType<Camera>())
+        if (c->gameObject()->activeInHierarchy() && c->IsActiveAndEnabled() && c->CompareTag("MainCamera"))
+            return c;
     return nullptr;
 }
 
