@@ -113,12 +113,12 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 }
 
 void Transform::SetPositionAndRotationFromFollower(const Vector3& p, const Quaternion& q) {
-    const bool quiet = followedBelow == 1 && followerPtr;
     // With no followed transform counted here, Touch lists nothing; the count is back
     // before anything else can read it.
-    if (quiet) followedBelow = 0;
+    const uint32_t counted = followedBelow;
+    followedBelow = 0;
     SetPositionAndRotation(p, q);
-    if (quiet) followedBelow = 1;
+    followedBelow = counted;
 }
 
 Matrix4 Transform::localToWorldMatrix() const {

@@ -50,8 +50,8 @@ public:
     Vector3 lossyScale() const;
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
     /// The same, written by this transform's follower from what it already holds (the
-    /// physics world writing back a body): when nothing else follows on or below this
-    /// transform, the change is not put on the change list.
+    /// physics world writing back a body), which vouches that every follower on and below
+    /// this transform is current afterwards: the change is not put on the change list.
     void SetPositionAndRotationFromFollower(const Vector3& p, const Quaternion& q);
 
     Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }

@@ -202,18 +202,42 @@ bool SameBits(const btTransform& x, const btTransform& y) {
            std::memcmp(&x.getOrigin(), &y.getOrigin(), sizeof(btVector3)) == 0;
 }
 
-} // namespace
-
-bool PhysicsWorldImpl::WritesBackQuietly(const PhysicsBody& b) {
-    // An awake body's pose hash is taken again after the write-back, so the next Sync would
-    // find it current: the change needs no listing when nothing else follows the transform
-    // or hangs below it (an own object, a trigger on the body's object, moves with it).
-    if (!b.rb->isActive()) return false;
-    const TransformFollower* f = b.component->transform()->follower();
-    if (!f) return false;
-    for (const ColliderSlot* s : f->colliders)
+// Whether a transform's records are current once the write-back is done, however the
+// transforms above them moved: a body awake in the world has its hash taken again after
+// every write, and a part of a body's shape moves with its body. A record with its own
+// Bullet object (a trigger, a collider without a body), or a body asleep or kinematic,
+// has to be pushed after what holds it moved.
+bool CurrentAfterWriteBack(const TransformFollower& f) {
+    if (f.body && !(f.body->inWorld && f.body->dynamic && f.body->rb->isActive())) return false;
+    for (const ColliderSlot* s : f.colliders)
         if (!s->inCompound) return false;
     return true;
+}
+
+} // namespace
+
+bool PhysicsWorldImpl::CurrentBelow(const Transform& top) {
+    walk.clear();
+    for (const Transform* k : top.children())
+        if (k->FollowedBelow() > 0) walk.push_back(k);
+    while (!walk.empty()) {
+        const Transform* t = walk.back();
+        walk.pop_back();
+        if (const TransformFollower* f = t->follower(); f && !CurrentAfterWriteBack(*f)) return false;
+        for (const Transform* k : t->children())
+            if (k->FollowedBelow() > 0) walk.push_back(k);
+    }
+    return true;
+}
+
+bool PhysicsWorldImpl::WritesBackQuietly(const PhysicsBody& b) {
+    // The next Sync would find every record on and below the body's transform current,
+    // so its change needs no listing (a ragdoll's root carries its parts and balloons).
+    if (!b.rb->isActive()) return false;
+    const Transform* own = b.component->transform();
+    const TransformFollower* f = own->follower();
+    if (!f || !CurrentAfterWriteBack(*f)) return false;
+    return own->FollowedBelow() == 1 || CurrentBelow(*own); // most bodies: nothing followed below
 }
 
 void PhysicsWorldImpl::WriteBack() {

@@ -130,7 +130,9 @@ struct PhysicsWorldImpl {
     void PushCollider(ColliderSlot& s);
     void Sync();
     void ClearFrozenSpin();
-    static bool WritesBackQuietly(const PhysicsBody& b);
+    /// Whether every record below `top` is current once the write-back is done.
+    bool CurrentBelow(const Transform& top);
+    bool WritesBackQuietly(const PhysicsBody& b);
     void WriteBack();
     void Step(float dt);
 

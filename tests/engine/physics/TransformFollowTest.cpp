@@ -244,3 +244,66 @@ TEST_F(TransformFollowTest, TriggersRideAlongWithTheBodiesThatCarryThem) {
     EXPECT_NE(std::find(events.begin(), events.end(), "post TriggerEnter OwnTrigger"), events.end());
     EXPECT_NE(std::find(events.begin(), events.end(), "post TriggerEnter ChildTrigger"), events.end());
 }
+
+// A dynamic body written back by the step lists its transform only for what has to follow
+// it in Bullet: a sleeping or kinematic body, or a trigger, below it. A part of its shape,
+// or a body below it that is awake (and written back itself), needs nothing more.
+TEST_F(TransformFollowTest, AWrittenBackBodyIsListedOnlyForWhatMustFollowIt) {
+    struct Below {
+        const char* name;
+        std::function<void(GameObject* holder)> add;
+        bool listed;
+    };
+    auto awake = [](GameObject* parent, const char* name) {
+        GameObject* c = Node(name, parent, {0, -3, 0});
+        AddBody(c, 1, false)->SetVelocity({0, 0, 1});
+        AddBox(c, {1, 1, 1});
+        return c;
+    };
+    const Below cases[] = {
+        {"nothing", [](GameObject*) {}, false},
+        {"a part of its shape", [](GameObject* h) { AddBox(Node("Part", h, {0, -3, 0}), {1, 1, 1}); }, false},
+        {"an awake body", [&](GameObject* h) { awake(h, "Child"); }, false},
+        {"a part of an awake body's shape",
+         [&](GameObject* h) { AddBox(Node("Part", awake(h, "Child"), {0, -3, 0}), {1, 1, 1}); }, false},
+        {"a kinematic body",
+         [](GameObject* h) {
+             GameObject* c = Node("Child", h, {0, -3, 0});
+             AddBody(c)->SetIsKinematic(true);
+             AddBox(c, {1, 1, 1});
+         },
+         true},
+        {"a trigger", [](GameObject* h) { AddBox(Node("Sensor", h, {0, -3, 0}), {1, 1, 1}, true); }, true},
+        {"a trigger on an awake body", [&](GameObject* h) { AddBox(awake(h, "Child"), {2, 2, 2}, true); }, true},
+    };
+    for (const Below& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SceneManager::LoadScene("Empty"));
+        GameObject* holder = At("Holder", {0, 10, 0});
+        AddBody(holder, 1, false)->SetVelocity({1, 0, 0});
+        AddBox(holder, {1, 1, 1});
+        c.add(holder);
+        StepFrames(2);
+        const std::vector<Transform*>& listed = Transform::Changed();
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), holder->transform()), c.listed ? 1 : 0);
+    }
+}
+
+// A body asleep below a dynamic body that starts moving is carried along in Bullet.
+TEST_F(TransformFollowTest, ASleepingBodyBelowAMovingBodyIsCarriedAlong) {
+    Ground();
+    GameObject* holder = At("Holder", {0, 5, 0});
+    AddBody(holder, 1, false);
+    AddBox(holder, {1, 1, 1});
+    GameObject* sleeper = Node("Sleeper", holder, {0, -4.5f, 0});
+    AddBody(sleeper);
+    AddBox(sleeper, {1, 1, 1});
+    StepFrames(90);
+    ASSERT_TRUE(sleeper->GetComponent<Rigidbody>()->IsSleeping());
+    holder->GetComponent<Rigidbody>()->SetVelocity({60, 0, 0}); // a metre a step
+    StepFrames(1);
+    ASSERT_NEAR(sleeper->transform()->position().x, 1, 1e-3f);
+    RaycastHit hit; // along z, through where it is now and clear of where it was
+    ASSERT_TRUE(Physics::Raycast(Ray({1.2f, 0.5f, -5}, {0, 0, 1}), hit, 10));
+    EXPECT_EQ(hit.collider->gameObject()->name, "Sleeper");
+}
