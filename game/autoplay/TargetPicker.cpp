@@ -186,19 +186,25 @@ void TargetPicker::AddBridgeSwitches(std::vector<Candidate>& out) {
 
 void TargetPicker::AddEnemies(std::vector<Candidate>& out) {
     const Vector3 player = PlayerPosition();
-    std::vector<GameObject*> enemies;
-    for (const auto& b : *CurrentBlockers())
-        if (GameObject* go = b.Get(); go && go->CompareTag("Enemy")) enemies.push_back(go);
-    // An enemy held by a balloon no longer runs and rises out of the move point by itself.
-    std::erase_if(enemies, HeldByBalloon);
+    struct Ranked {
+        GameObject* enemy;
+        bool claimed;
+        float distance;
+    };
+    std::vector<Ranked> enemies;
+    for (const auto& b : *CurrentBlockers()) {
+        GameObject* go = b.Get();
+        // An enemy held by a balloon no longer runs and rises out of the move point by itself.
+        if (!go || !go->CompareTag("Enemy") || HeldByBalloon(go)) continue;
+        enemies.push_back({go, Claimed(go), glm::distance(go->transform()->position(), player)});
+    }
     // Nearest first; one with a bullet on its way goes last (shot again only when nothing
     // else is in sight).
-    std::stable_sort(enemies.begin(), enemies.end(), [&](GameObject* a, GameObject* b) {
-        const bool ca = Claimed(a), cb = Claimed(b);
-        if (ca != cb) return !ca;
-        return glm::distance(a->transform()->position(), player) < glm::distance(b->transform()->position(), player);
+    std::stable_sort(enemies.begin(), enemies.end(), [](const Ranked& a, const Ranked& b) {
+        if (a.claimed != b.claimed) return !a.claimed;
+        return a.distance < b.distance;
     });
-    for (GameObject* e : enemies) out.push_back({e, false});
+    for (const Ranked& e : enemies) out.push_back({e.enemy, false});
 }
 
 std::optional<Vector2> TargetPicker::Visible(const engine::Camera& cam, const Candidate& c) {
