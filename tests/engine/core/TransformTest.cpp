@@ -121,3 +121,45 @@ TEST_F(TransformTest, GetComponentsInChildrenSkipsInactiveUnlessAsked) {
     EXPECT_FALSE(off->activeInHierarchy());
     EXPECT_TRUE(on->activeInHierarchy());
 }
+
+TEST_F(TransformTest, SetPositionAndRotationStoresWhatSettingEachInTurnWouldStore) {
+    // Under parents moved, turned, scaled and nested, one call leaves exactly the local
+    // values of SetPosition then SetRotation, and the world pose reads back as set.
+    struct Parent {
+        const char* what;
+        Vector3 position, euler, scale;
+    } parents[] = {
+        {"at the root", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+        {"moved", {3, -2, 7}, {0, 0, 0}, {1, 1, 1}},
+        {"turned", {0, 0, 0}, {30, 75, -20}, {1, 1, 1}},
+        {"scaled", {1, 2, 3}, {0, 40, 0}, {2, 0.5f, 3}},
+    };
+    const Vector3 p(4, 1, -2);
+    const Quaternion q = EulerToQuaternion({10, 200, 35});
+    for (const Parent& pa : parents) {
+        SCOPED_TRACE(pa.what);
+        GameObject* top = GameObject::Create("Top");
+        GameObject* mid = GameObject::Create("Mid");
+        mid->transform()->SetParent(top->transform());
+        top->transform()->SetPosition(pa.position);
+        top->transform()->SetEulerAngles(pa.euler);
+        top->transform()->SetLocalScale(pa.scale);
+        mid->transform()->SetLocalPosition({0.5f, 0, 1});
+        mid->transform()->SetLocalEulerAngles({0, 15, 5});
+        Transform* holder = std::string(pa.what) == "at the root" ? nullptr : mid->transform();
+        GameObject* once = GameObject::Create("Once");
+        GameObject* twice = GameObject::Create("Twice");
+        once->transform()->SetParent(holder, false);
+        twice->transform()->SetParent(holder, false);
+        once->transform()->SetPositionAndRotation(p, q);
+        twice->transform()->SetPosition(p);
+        twice->transform()->SetRotation(q);
+        EXPECT_EQ(once->transform()->localPosition(), twice->transform()->localPosition());
+        EXPECT_EQ(once->transform()->localRotation(), twice->transform()->localRotation());
+        EXPECT_TRUE(glm::all(glm::epsilonEqual(once->transform()->position(), p, 1e-4f)));
+        EXPECT_NEAR(std::abs(glm::dot(once->transform()->rotation(), q)), 1.0f, 1e-5f);
+        Object::DestroyImmediate(once);
+        Object::DestroyImmediate(twice);
+        Object::DestroyImmediate(top);
+    }
+}
