@@ -55,8 +55,10 @@ public:
     /// A software rasteriser prepares (shades the vertices of, sets up and sorts into screen
     /// tiles) all of a frame's triangles before its worker threads start to fill pixels, at the
     /// swap. After this many triangles the drawing so far is handed over, so the workers fill
-    /// it while the rest is prepared. A hardware driver takes the hand-over as a plain flush.
-    static constexpr int kTrianglesPerHandOver = 20000;
+    /// it while the rest is prepared; the smaller the part left for the swap, the less the
+    /// frame waits on it (measured: 6k better than 3k, 10k or 20k on a level's 30k-50k). A
+    /// hardware driver takes the hand-over as a plain flush.
+    static constexpr int kTrianglesPerHandOver = 6000;
     /// Times the drawing was handed over since BeginFrame, before the swap's own.
     int HandOvers() const;
     /// Round camera-facing sprites; `right` and `up` are the camera's world axes.
