@@ -24,31 +24,37 @@ layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
+uniform vec3 uCamPos;
 out vec3 vNormal;
-out vec3 vWorld;
+out vec3 vToCam;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
+    vToCam = uCamPos - w.xyz;
     vNormal = uNormalMatrix * aNormal;
     gl_Position = uViewProj * w;
 })";
 
-// The same vertex stage with the pose, normal matrix and colour per instance, so one call
-// draws every copy of a mesh.
+// The same vertex stage with the pose and colour per instance, so one call draws every copy
+// of a mesh. The normal matrix, the inverse transpose of the pose's 3x3 part, is its cofactor
+// matrix over its determinant; the shading normalises the normal, so only the determinant's
+// sign is kept (a mirrored pose turns the normals back outward).
 const char* kInstancedVS = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
-layout(location = 6) in mat3 aNormalMatrix;
-layout(location = 9) in vec4 aColor;
+layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProj;
+uniform vec3 uCamPos;
 out vec3 vNormal;
-out vec3 vWorld;
+out vec3 vToCam;
 flat out vec4 vColor;
 void main() {
     vec4 w = aModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = aNormalMatrix * aNormal;
+    vToCam = uCamPos - w.xyz;
+    vec3 x = aModel[0].xyz, y = aModel[1].xyz, z = aModel[2].xyz;
+    vec3 yz = cross(y, z);
+    mat3 cofactor = mat3(yz, cross(z, x), cross(x, y));
+    vNormal = cofactor * aNormal * (dot(x, yz) < 0.0 ? -1.0 : 1.0);
     vColor = aColor;
     gl_Position = uViewProj * w;
 })";
@@ -56,22 +62,23 @@ void main() {
 // Lambert light plus a sky/ground ambient and a faint rim: bright, flat colours that read
 // well on a small screen; distant things fade a little into the sky.
 // The one lighting rule of both mesh programs; each program supplies the colour its own way
-// (a uniform for a single mesh, a per-instance attribute for instanced copies).
+// (a uniform for a single mesh, a per-instance attribute for instanced copies). The way to
+// the camera comes from the vertex stage: it is linear across a triangle, so interpolating it
+// gives each pixel what the pixel would compute from its world position.
 const char* kMeshShading = R"(#version 330 core
 in vec3 vNormal;
-in vec3 vWorld;
+in vec3 vToCam;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uFog;
-uniform vec3 uCamPos;
 out vec4 fragColor;
 vec4 Shade(vec4 color) {
     vec3 n = normalize(vNormal);
     float ndl = max(dot(n, -uLightDir), 0.0);
     vec3 ambient = uAmbient * mix(0.8, 1.15, 0.5 + 0.5 * n.y);
     vec3 lit = color.rgb * (ambient + uLightColor * ndl);
-    vec3 toCam = uCamPos - vWorld;
+    vec3 toCam = vToCam;
     float camDistance = length(toCam);
     // The rim's cube by multiplying: a software rasteriser's pow is an exp and a log per pixel.
     float rim = 1.0 - max(dot(n, toCam / camDistance), 0.0);
@@ -278,7 +285,7 @@ struct GLBackend::Impl {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ebo);
         Attrib(0, 3, 6 * sizeof(float), 0);
         Attrib(1, 3, 6 * sizeof(float), 3 * sizeof(float));
-        for (GLuint a = 2; a <= 9; ++a) {
+        for (GLuint a = 2; a <= 6; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
         }
@@ -475,11 +482,7 @@ void GLBackend::DrawInstances(const Mesh& mesh, size_t first, size_t count, bool
     for (GLuint c = 0; c < 4; ++c)
         glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, kStride,
                               reinterpret_cast<const void*>(base + offsetof(MeshInstance, model) + c * sizeof(Vector4)));
-    for (GLuint c = 0; c < 3; ++c)
-        glVertexAttribPointer(6 + c, 3, GL_FLOAT, GL_FALSE, kStride,
-                              reinterpret_cast<const void*>(base + offsetof(MeshInstance, normalMatrix) +
-                                                            c * sizeof(Vector3)));
-    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, kStride,
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, kStride,
                           reinterpret_cast<const void*>(base + offsetof(MeshInstance, color)));
     if (blended) BeginBlend();
     glDrawElementsInstanced(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, nullptr, GLsizei(count));

@@ -27,9 +27,10 @@ struct SceneLighting {
 
 /// One drawn copy of a mesh: its pose, the inverse-transpose of the pose's 3x3 part for
 /// the normals, and its colour (alpha below 1 draws blended).
+/// One drawn copy of a mesh: its pose and colour (the vertex stage derives the pose's
+/// normal matrix itself, so it is neither computed nor sent per copy).
 struct MeshInstance {
     Matrix4 model{1.0f};
-    glm::mat3 normalMatrix{1.0f};
     Color color = Color::White();
 };
 

@@ -100,7 +100,7 @@ void DrawList::Build(const std::vector<MeshRenderer*>& renderers, const Matrix4&
             DetailOf(r->mesh, viewProj, focalPixels, eye, centre, radius, OutlineScale(r->mesh, model, scale));
         const Color& color = r->DrawnMaterial().color;
         Item item{&Mesh::Primitive(r->mesh, detail), glm::length(centre - eye), 0,
-                  {model, glm::transpose(glm::inverse(glm::mat3(model))), color}};
+                  {model, color}};
         (color.a < 1 ? blended : opaque).push_back(item);
     }
     // Opaque: near to far, then grouped by mesh (a group where its nearest member falls).

@@ -96,6 +96,33 @@ TEST_F(WindowedRenderTest, CopiesOfAMeshAreDrawnWithOneCallInTheirOwnColours) {
     }
 }
 
+// A stretched pose bends a mesh's normals the other way from its shape (the normal matrix is
+// the pose's inverse transpose): a sphere squashed to a thin disc facing the camera has the
+// disc's normal almost everywhere on its face, so it shades like a flat plate of the same
+// size, and not like a ball lit from one side.
+TEST_F(WindowedRenderTest, ASphereSquashedFlatIsShadedLikeAFlatPlate) {
+    MakeCamera();
+    GameObject* go = GameObject::Create("Disc");
+    go->transform()->SetPosition({0, 0, 4});
+    go->transform()->SetLocalScale({2, 2, 0.05f});
+    MeshRenderer* r = go->AddComponent<MeshRenderer>();
+    r->mesh = PrimitiveType::Sphere;
+    const int offsets[][2] = {{-40, 0}, {40, 0}, {0, -40}, {0, 40}, {-30, 30}};
+    Draw();
+    std::vector<Pixel> disc;
+    for (const auto& o : offsets)
+        disc.push_back(At(kWidth / 2 + o[0], kHeight / 2 + o[1]));
+    r->mesh = PrimitiveType::Cube;
+    Draw();
+    for (size_t k = 0; k < disc.size(); ++k) {
+        const Pixel plate = At(kWidth / 2 + offsets[k][0], kHeight / 2 + offsets[k][1]);
+        SCOPED_TRACE(testing::Message() << "offset " << offsets[k][0] << "," << offsets[k][1]);
+        EXPECT_NEAR(disc[k].r, plate.r, 6);
+        EXPECT_NEAR(disc[k].g, plate.g, 6);
+        EXPECT_NEAR(disc[k].b, plate.b, 6);
+    }
+}
+
 TEST_F(WindowedRenderTest, NearAndFarCopiesAreDrawnAtTheirLevelsOfDetailOneCallEach) {
     MakeCamera();
     for (int i = 0; i < 5; ++i) {
