@@ -281,6 +281,17 @@ std::string Unfaithful(const Recording& r) {
     return {};
 }
 
+/// The recording both Bullet-alone benchmarks replay, or null with the benchmark skipped and
+/// the reason shown when it cannot stand for the engine's run.
+std::unique_ptr<Recording> FaithfulRecording(const BenchAssets& assets, benchmark::State& state) {
+    auto recording = Record(assets);
+    if (const std::string why = Unfaithful(*recording); !why.empty()) {
+        state.SkipWithError(why.c_str());
+        return nullptr;
+    }
+    return recording;
+}
+
 /// A fresh copy of the start, stepped as the engine's world was: before each step it gets
 /// what the engine and the game changed before the same step.
 [[gnu::noinline]] void CopyFrames(const Recording& r, bench::WorldCopy& copy, bench::WorldCensus* census) {
@@ -331,11 +342,8 @@ void BattleFrames(benchmark::State& state) {
 
 void BattleBulletAlone(benchmark::State& state) {
     BenchAssets assets;
-    const auto recording = Record(assets);
-    if (const std::string why = Unfaithful(*recording); !why.empty()) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
+    const auto recording = FaithfulRecording(assets, state);
+    if (!recording) return;
     for (auto _ : state)
         state.SetIterationTime(RunBullet(*recording));
     ReportLikeness(state, *recording);
@@ -343,11 +351,8 @@ void BattleBulletAlone(benchmark::State& state) {
 
 void BattleOverhead(benchmark::State& state) {
     BenchAssets assets;
-    const auto recording = Record(assets);
-    if (const std::string why = Unfaithful(*recording); !why.empty()) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
+    const auto recording = FaithfulRecording(assets, state);
+    if (!recording) return;
     double engineTotal = 0, bulletTotal = 0;
     EngineLevel last;
     for (auto _ : state) {
