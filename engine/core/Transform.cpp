@@ -80,8 +80,16 @@ Vector3 Transform::position() const {
     return Vector3(World().matrix[3]);
 }
 
+Vector3 Transform::LocalPointFor(const Vector3& world) const {
+    return parentTransform ? parentTransform->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::LocalRotationFor(const Quaternion& world) const {
+    return parentTransform ? glm::inverse(parentTransform->rotation()) * world : world;
+}
+
 void Transform::SetPosition(const Vector3& p) {
-    SetLocalPosition(parentTransform ? parentTransform->InverseTransformPoint(p) : p);
+    SetLocalPosition(LocalPointFor(p));
 }
 
 Quaternion Transform::rotation() const {
@@ -89,7 +97,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& q) {
-    SetLocalRotation(parentTransform ? glm::inverse(parentTransform->rotation()) * q : q);
+    SetLocalRotation(LocalRotationFor(q));
 }
 
 Vector3 Transform::eulerAngles() const { return QuaternionToEuler(rotation()); }
@@ -102,13 +110,8 @@ Vector3 Transform::lossyScale() const {
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     // The same values SetPosition then SetRotation would store (neither reads this
     // transform's own pose), counted as one change.
-    if (parentTransform) {
-        localPos = parentTransform->InverseTransformPoint(p);
-        localRot = glm::normalize(glm::inverse(parentTransform->rotation()) * q);
-    } else {
-        localPos = p;
-        localRot = glm::normalize(q);
-    }
+    localPos = LocalPointFor(p);
+    localRot = glm::normalize(LocalRotationFor(q));
     Touch();
 }
 

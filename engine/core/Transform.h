@@ -113,6 +113,9 @@ public:
 private:
     friend class ObjectStore;
     friend class GameObject;
+    // A world position and rotation in the parent's space (the local values that give them).
+    Vector3 LocalPointFor(const Vector3& world) const;
+    Quaternion LocalRotationFor(const Quaternion& world) const;
     // The world pose, kept until this transform or one above it changes: read far more
     // often (physics, rays, drawing) than written. Checked by walking up the chain and
     // comparing stamps; recomputed only where something changed. No walk at all while no

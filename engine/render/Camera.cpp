@@ -2,6 +2,7 @@
 
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SameBits.h"
 #include "engine/platform/Screen.h"
 
 #include <algorithm>
@@ -22,14 +23,6 @@ float Camera::aspect() const {
     int h = pixelHeight();
     return h > 0 ? float(pixelWidth()) / float(h) : 1.0f;
 }
-
-namespace {
-
-template <class T> bool SameBits(const T& x, const T& y) {
-    return std::memcmp(&x, &y, sizeof(T)) == 0;
-}
-
-} // namespace
 
 Matrix4 Camera::worldToCameraMatrix() const {
     const Vector3 position = transform()->position();

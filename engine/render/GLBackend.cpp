@@ -78,10 +78,9 @@ vec4 Shade(vec4 color) {
     float ndl = max(dot(n, -uLightDir), 0.0);
     vec3 ambient = uAmbient * mix(0.8, 1.15, 0.5 + 0.5 * n.y);
     vec3 lit = color.rgb * (ambient + uLightColor * ndl);
-    vec3 toCam = vToCam;
-    float camDistance = length(toCam);
+    float camDistance = length(vToCam);
     // The rim's cube by multiplying: a software rasteriser's pow is an exp and a log per pixel.
-    float rim = 1.0 - max(dot(n, toCam / camDistance), 0.0);
+    float rim = 1.0 - max(dot(n, vToCam / camDistance), 0.0);
     lit += vec3(rim * rim * rim * 0.12);
     float fog = clamp((camDistance - 60.0) / 240.0, 0.0, 0.6);
     return vec4(mix(lit, uFog, fog), color.a);

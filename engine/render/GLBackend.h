@@ -25,10 +25,8 @@ struct SceneLighting {
     Color fog{0.55f, 0.80f, 0.96f, 1}; // distance haze, the sky's colour
 };
 
-/// One drawn copy of a mesh: its pose, the inverse-transpose of the pose's 3x3 part for
-/// the normals, and its colour (alpha below 1 draws blended).
-/// One drawn copy of a mesh: its pose and colour (the vertex stage derives the pose's
-/// normal matrix itself, so it is neither computed nor sent per copy).
+/// One drawn copy of a mesh: its pose and colour, alpha below 1 drawn blended (the vertex
+/// stage derives the pose's normal matrix itself, so it is neither computed nor sent per copy).
 struct MeshInstance {
     Matrix4 model{1.0f};
     Color color = Color::White();

@@ -1,6 +1,7 @@
 // One physics step's traffic with Bullet: transforms that code moved go in before the step
 // (and before every query), dynamic bodies' poses come back out after it, parents first.
 #include "engine/core/GameObject.h"
+#include "engine/core/SameBits.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletConvert.h"
@@ -8,7 +9,6 @@
 #include "engine/physics/detail/ShapeBuilder.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace engine::detail {
 
@@ -196,11 +196,6 @@ void PhysicsWorldImpl::ClearFrozenSpin() {
 }
 
 namespace {
-
-bool SameBits(const btTransform& x, const btTransform& y) {
-    return std::memcmp(&x.getBasis(), &y.getBasis(), sizeof(btMatrix3x3)) == 0 &&
-           std::memcmp(&x.getOrigin(), &y.getOrigin(), sizeof(btVector3)) == 0;
-}
 
 // Whether a transform's records are current once the write-back is done, however the
 // transforms above them moved: a body awake in the world has its hash taken again after
