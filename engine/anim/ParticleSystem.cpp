@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/CoreContext.h"
+#include "engine/core/RandomMap.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 
@@ -34,11 +35,10 @@ void ParticleSystem::OnDisable() {
 
 // Uniform over the cap of directions within `spread` degrees of the object's up.
 Vector3 ParticleSystem::RandomDirection() {
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     float cosMax = std::cos(glm::radians(std::clamp(spread, 0.0f, 180.0f)));
-    float z = 1.0f - unit(rng) * (1.0f - cosMax);
+    float z = 1.0f - UnitFloat(rng) * (1.0f - cosMax);
     float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
-    float phi = unit(rng) * 6.2831853f;
+    float phi = UnitFloat(rng) * 6.2831853f;
     Vector3 local(r * std::cos(phi), z, r * std::sin(phi));
     return transform()->rotation() * local;
 }

@@ -29,7 +29,7 @@ public:
 private:
     struct IdHash {
         size_t operator()(const ObjectId& id) const noexcept {
-            return (static_cast<size_t>(id.index) << 32) ^ id.generation;
+            return HashObjectId(id);
         }
     };
     std::unordered_map<ObjectId, Object*, IdHash> copies;

@@ -3,6 +3,7 @@
 // Ref<T> keeps {slot, generation} and so reads as none once the object is gone.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -19,6 +20,15 @@ struct ObjectId {
     bool operator==(const ObjectId&) const = default;
     auto operator<=>(const ObjectId&) const = default;
 };
+
+/// A hash of both halves of an id for unordered containers: the 64-bit value itself where
+/// size_t holds it, folded to 32 bits where it does not (WebAssembly, 32-bit phones), so
+/// neither half is lost.
+inline size_t HashObjectId(ObjectId id) noexcept {
+    const uint64_t value = (uint64_t{id.index} << 32) ^ id.generation;
+    if constexpr (sizeof(size_t) >= sizeof(uint64_t)) return static_cast<size_t>(value);
+    else return static_cast<size_t>(value ^ (value >> 32));
+}
 
 class Object;
 

@@ -46,6 +46,6 @@ private:
 template <class T>
 struct std::hash<engine::Ref<T>> {
     size_t operator()(const engine::Ref<T>& r) const noexcept {
-        return (static_cast<size_t>(r.Id().index) << 32) ^ r.Id().generation;
+        return engine::HashObjectId(r.Id());
     }
 };

@@ -1,6 +1,7 @@
 #include "game/battle/BattleFx.h"
 
 #include "engine/core/CoreContext.h"
+#include "engine/core/RandomMap.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
@@ -98,19 +99,18 @@ void BattleFx::OnLaunch(GameObject* bullet) {
 
 void BattleFx::OnHit(const Vector3& point, const Color& colour, GameObject* enemyRoot) {
     if (!on) return;
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     for (int i = 0; i < kBurstColoured + kBurstWhite; ++i) {
         const bool white = i >= kBurstColoured;
         // A direction on the unit sphere, biased upward so the puff opens toward the viewer.
-        const float z = unit(rng) * 2 - 1, phi = unit(rng) * 6.2831853f;
+        const float z = engine::UnitFloat(rng) * 2 - 1, phi = engine::UnitFloat(rng) * 6.2831853f;
         const float r = std::sqrt(std::max(0.0f, 1 - z * z));
         const Vector3 dir(r * std::cos(phi), std::abs(z) * 0.6f + 0.4f, r * std::sin(phi));
         Spark s;
         s.position = point;
-        s.velocity = dir * (white ? 3.5f + 2.0f * unit(rng) : 2.0f + 2.0f * unit(rng));
-        s.colour = white ? Color::White() : Lighter(WithAlpha(colour, 1), 0.25f * unit(rng));
-        s.size = white ? 0.06f : 0.11f + 0.08f * unit(rng);
-        s.lifetime = kBurstLifetime * (0.7f + 0.6f * unit(rng));
+        s.velocity = dir * (white ? 3.5f + 2.0f * engine::UnitFloat(rng) : 2.0f + 2.0f * engine::UnitFloat(rng));
+        s.colour = white ? Color::White() : Lighter(WithAlpha(colour, 1), 0.25f * engine::UnitFloat(rng));
+        s.size = white ? 0.06f : 0.11f + 0.08f * engine::UnitFloat(rng);
+        s.lifetime = kBurstLifetime * (0.7f + 0.6f * engine::UnitFloat(rng));
         sparks.push_back(s);
     }
     if (enemyRoot) StartFlash(enemyRoot);
@@ -258,8 +258,10 @@ void BattleFx::StepShake(float unscaledDt) {
         cam->viewOffset = Vector3(0, 0, 0);
         return;
     }
-    std::uniform_real_distribution<float> side(-1.0f, 1.0f);
-    cam->viewOffset = Vector3(side(rng) * m, side(rng) * m, 0);
+    // The vertical offset is drawn first: the order the shake has always drawn in.
+    const float y = engine::UniformFloat(rng, -1.0f, 1.0f);
+    const float x = engine::UniformFloat(rng, -1.0f, 1.0f);
+    cam->viewOffset = Vector3(x * m, y * m, 0);
 }
 
 } // namespace game

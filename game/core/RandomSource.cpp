@@ -1,6 +1,7 @@
 #include "game/core/RandomSource.h"
 
 #include "engine/core/CoreContext.h"
+#include "engine/core/RandomMap.h"
 
 namespace game {
 
@@ -13,8 +14,7 @@ int64_t RandomSource::Range(int64_t min, int64_t max) {
     if (min == max) return min;
     const int64_t lo = min < max ? min : max + 1;
     const int64_t hi = min < max ? max - 1 : min;
-    std::uniform_int_distribution<int64_t> draw(lo, hi);
-    return draw(generator);
+    return engine::UniformInt(generator, lo, hi);
 }
 
 float RandomSource::Value() {
