@@ -28,7 +28,10 @@ bool BindAll(void* library, MixerApi& api, std::string* why) {
            Bind(library, "Mix_FreeChunk", api.freeChunk, why) &&
            Bind(library, "Mix_PlayChannelTimed", api.playChannelTimed, why) &&
            Bind(library, "Mix_HaltChannel", api.haltChannel, why) &&
-           Bind(library, "Mix_Volume", api.volume, why) && Bind(library, "Mix_Playing", api.playing, why);
+           Bind(library, "Mix_Volume", api.volume, why) && Bind(library, "Mix_Playing", api.playing, why) &&
+           Bind(library, "Mix_QuickLoad_RAW", api.quickLoadRaw, why) &&
+           Bind(library, "Mix_SetPanning", api.setPanning, why) &&
+           Bind(library, "Mix_SetPostMix", api.setPostMix, why);
 }
 
 } // namespace

@@ -24,6 +24,9 @@ struct MixerApi {
     decltype(&Mix_HaltChannel) haltChannel = nullptr;
     decltype(&Mix_Volume) volume = nullptr;
     decltype(&Mix_Playing) playing = nullptr;
+    decltype(&Mix_QuickLoad_RAW) quickLoadRaw = nullptr;
+    decltype(&Mix_SetPanning) setPanning = nullptr;
+    decltype(&Mix_SetPostMix) setPostMix = nullptr;
 };
 
 /// The file name the build found the mixer under (its run-time name, as the dynamic
