@@ -1,5 +1,6 @@
 # Installs the build tree BUILD_DIR into PREFIX (emptied first) and checks the layout: the
-# executable alone in bin/, the app package, the menu entry, metadata, icons and licences.
+# executable alone in games/, the app package, the menu entry, metadata, icons, the manual
+# page, changelog and copyright.
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
   RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
@@ -8,14 +9,15 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  bin/liftshot
+  games/liftshot
   share/liftshot/assets/ProjectSettings.json
   share/liftshot/assets/Scenes/Start.json
   share/liftshot/assets/Fonts/DejaVuSans-Bold.ttf
   share/applications/liftshot.desktop
   share/metainfo/liftshot.metainfo.xml
-  share/doc/liftshot/LICENSE-DejaVu.txt
-  share/doc/liftshot/LICENSE-wqy-microhei.txt)
+  share/man/man6/liftshot.6.gz
+  share/doc/liftshot/changelog.gz
+  share/doc/liftshot/copyright)
 foreach(size IN LISTS ICON_SIZES)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/liftshot.png)
 endforeach()
@@ -26,9 +28,9 @@ foreach(f IN LISTS expected)
 endforeach()
 
 # Tests, benchmarks and tools stay in the build tree.
-file(GLOB bin RELATIVE ${PREFIX}/bin ${PREFIX}/bin/*)
-if(NOT bin STREQUAL "liftshot")
-  message(FATAL_ERROR "bin/ should hold liftshot alone, holds: ${bin}")
+file(GLOB games RELATIVE ${PREFIX}/games ${PREFIX}/games/*)
+if(NOT games STREQUAL "liftshot")
+  message(FATAL_ERROR "games/ should hold liftshot alone, holds: ${games}")
 endif()
 file(GLOB_RECURSE stray RELATIVE ${PREFIX} ${PREFIX}/*test* ${PREFIX}/*bench* ${PREFIX}/*fuzz*)
 if(stray)

@@ -5,7 +5,7 @@ set(elsewhere ${PREFIX}-run)
 file(REMOVE_RECURSE ${elsewhere})
 file(MAKE_DIRECTORY ${elsewhere}/save)
 execute_process(
-  COMMAND ${PREFIX}/bin/liftshot --headless --autoplay --levels 1 --log-level warning --save-dir ${elsewhere}/save
+  COMMAND ${PREFIX}/games/liftshot --headless --autoplay --levels 1 --log-level warning --save-dir ${elsewhere}/save
   WORKING_DIRECTORY ${elsewhere}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 file(REMOVE_RECURSE ${elsewhere})

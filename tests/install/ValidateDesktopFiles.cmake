@@ -1,5 +1,5 @@
 # The installed menu entry and metadata pass the freedesktop validators (offline), the entry
-# starts the installed executable by name, and every icon is a PNG of the size its folder says.
+# starts the installed executable by its full path, and every icon is a PNG of the size its folder says.
 function(run_validator)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
@@ -20,11 +20,11 @@ run_validator(${found_appstreamcli} validate --no-net --pedantic ${metainfo})
 
 file(STRINGS ${desktop} exec REGEX "^Exec=")
 file(STRINGS ${desktop} icon REGEX "^Icon=")
-if(NOT exec STREQUAL "Exec=liftshot" OR NOT icon STREQUAL "Icon=liftshot")
-  message(FATAL_ERROR "the menu entry should start liftshot with the liftshot icon: ${exec}, ${icon}")
+if(NOT exec STREQUAL "Exec=${PREFIX}/games/liftshot" OR NOT icon STREQUAL "Icon=liftshot")
+  message(FATAL_ERROR "the menu entry should start ${PREFIX}/games/liftshot with the liftshot icon: ${exec}, ${icon}")
 endif()
-if(NOT EXISTS ${PREFIX}/bin/liftshot)
-  message(FATAL_ERROR "the entry's program is not installed in bin/")
+if(NOT EXISTS ${PREFIX}/games/liftshot)
+  message(FATAL_ERROR "the entry's program is not installed in games/")
 endif()
 
 foreach(size IN LISTS ICON_SIZES)
