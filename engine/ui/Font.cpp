@@ -66,6 +66,7 @@ struct Font::Impl {
                               scale, index);
         ++atlas->version;
         g.empty = false;
+        g.atlas = atlas.get();
         g.uvMin = {float(ax) / kAtlasSize, float(ay) / kAtlasSize};
         g.uvMax = {float(ax + w) / kAtlasSize, float(ay + h) / kAtlasSize};
         g.boxMin = {float(x0), float(-y1)};
@@ -105,18 +106,26 @@ float Font::LineHeight(float size) const {
     return (impl->ascent - impl->descent + impl->lineGap) * impl->ScaleFor(size);
 }
 
+const Font& Font::FontFor(char32_t cp) const {
+    if (fallback && !HasGlyph(cp) && fallback->HasGlyph(cp)) return *fallback;
+    return *this;
+}
+
 float Font::Advance(char32_t cp, float size) const {
+    if (const Font& other = FontFor(cp); &other != this) return other.Advance(cp, size);
     int advance = 0, bearing = 0;
     stbtt_GetCodepointHMetrics(&impl->info, static_cast<int>(cp), &advance, &bearing);
     return advance * impl->ScaleFor(size);
 }
 
 float Font::Kerning(char32_t left, char32_t right, float size) const {
+    if (&FontFor(left) != this || &FontFor(right) != this) return 0; // pairs across fonts have none
     return stbtt_GetCodepointKernAdvance(&impl->info, static_cast<int>(left), static_cast<int>(right)) *
            impl->ScaleFor(size);
 }
 
 const Font::Glyph& Font::GetGlyph(char32_t cp, int pixelSize) {
+    if (&FontFor(cp) != this) return fallback->GetGlyph(cp, pixelSize);
     auto key = std::make_pair(cp, pixelSize);
     if (auto it = impl->glyphs.find(key); it != impl->glyphs.end()) return it->second;
     Glyph g = impl->Rasterise(cp, pixelSize);

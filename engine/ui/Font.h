@@ -1,6 +1,8 @@
 // Font: a TrueType font asset (a .ttf under the asset root, read with stb_truetype) and
 // its glyph atlas: glyphs are rasterised on first use at each pixel size into one
-// alpha-only texture that the renderer uploads.
+// alpha-only texture that the renderer uploads. A font may lean on a fallback font for
+// the characters it lacks (Chinese beside a Latin font): their advance and glyph come
+// from the fallback, drawn from the fallback's atlas.
 #pragma once
 
 #include "engine/assets/Asset.h"
@@ -22,6 +24,8 @@ public:
         /// Bitmap box in pixels relative to the pen on the baseline (y up).
         Vector2 boxMin{0, 0}, boxMax{0, 0};
         bool empty = true; // a space, or a glyph the font lacks
+        /// The atlas the glyph lies in (its font's, or its fallback's); none when empty.
+        const Texture2D* atlas = nullptr;
     };
 
     ~Font() override;
@@ -29,6 +33,11 @@ public:
     static std::shared_ptr<Font> Load(const std::filesystem::path& file);
 
     bool HasGlyph(char32_t codepoint) const;
+    /// Characters this font lacks are measured and drawn from `other` (none: not at all).
+    void SetFallback(std::shared_ptr<Font> other) { fallback = std::move(other); }
+    const std::shared_ptr<Font>& Fallback() const { return fallback; }
+    /// The font that draws `codepoint`: this one, else the fallback when it has the glyph.
+    const Font& FontFor(char32_t codepoint) const;
     // Metrics for a font size (em size in units), in the same units.
     float Ascent(float size) const;
     float Descent(float size) const; // negative
@@ -44,6 +53,7 @@ private:
     Font();
     struct Impl;
     std::unique_ptr<Impl> impl;
+    std::shared_ptr<Font> fallback;
 };
 
 } // namespace engine

@@ -1,6 +1,6 @@
 // Text: a text label drawn from a TrueType font (by default the font shipped at
-// "Fonts/DejaVuSans-Bold"), with size, colour, alignment, wrapping and rich-text markup
-// (see RichText).
+// "Fonts/DejaVuSans-Bold", with "Fonts/WenQuanYiMicroHei" for the characters it lacks),
+// with size, colour, alignment, wrapping and rich-text markup (see RichText).
 #pragma once
 
 #include "engine/ui/Font.h"
@@ -17,6 +17,9 @@ class Text : public Graphic {
 public:
     /// The font used when a label names none.
     static constexpr const char* kDefaultFont = "Fonts/DejaVuSans-Bold";
+    /// The font that draws the characters a label's font lacks (Chinese), read the first
+    /// time a label needs one.
+    static constexpr const char* kFallbackFont = "Fonts/WenQuanYiMicroHei";
 
     Text() { color = Color(0.196f, 0.196f, 0.196f, 1); }
 

@@ -23,6 +23,7 @@ struct SaveKeys {
     static constexpr std::string_view MUSIC_KEY = "OpenMusic";   ///< int as bool, default on
     static constexpr std::string_view VIRATE_KEY = "OpenVirate"; ///< int as bool, default on
     static constexpr std::string_view SOUND_KEY = "OpenSound";   ///< sound effects switch: int as bool, default on
+    static constexpr std::string_view LANGUAGE_KEY = "Language"; ///< text, interface language code; absent: the device's
 
     /// The per-item key: `prefix` immediately followed by `id` in decimal.
     static std::string WithId(std::string_view prefix, int id) {

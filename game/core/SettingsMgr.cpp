@@ -1,8 +1,13 @@
 #include "game/core/SettingsMgr.h"
 
 #include "engine/core/CoreContext.h"
+#include "engine/log/Log.h"
 #include "engine/platform/Rumble.h"
+#include "engine/platform/SystemLocale.h"
 #include "engine/store/KeyValueStore.h"
+
+#include <algorithm>
+#include <cctype>
 
 namespace game {
 namespace {
@@ -25,6 +30,40 @@ bool SettingsMgr::OpenSound() const {
 }
 void SettingsMgr::SetOpenSound(bool on) {
     WriteSwitch(SOUND_KEY, on);
+}
+
+namespace {
+bool Supported(std::string_view code) {
+    return std::find(SettingsMgr::kLanguages.begin(), SettingsMgr::kLanguages.end(), code) !=
+           SettingsMgr::kLanguages.end();
+}
+} // namespace
+
+std::string SettingsMgr::Language() const {
+    engine::KeyValueStore& store = engine::CoreContext::Current().Store();
+    if (store.HasKey(LANGUAGE_KEY)) {
+        const std::string stored = store.GetString(LANGUAGE_KEY, "");
+        if (Supported(stored)) return stored;
+        engine::Log::Warning("The stored interface language \"" + stored +
+                             "\" is not one the game has texts for; the device's language is used");
+    }
+    return LanguageOfLocale(engine::SystemLocale::Current());
+}
+
+bool SettingsMgr::SetLanguage(std::string_view code) {
+    if (!Supported(code)) return false;
+    engine::CoreContext::Current().Store().SetString(LANGUAGE_KEY, std::string(code));
+    return true;
+}
+
+// A locale is a language code, then a region after "_" or "-", then details after "." or "@".
+std::string SettingsMgr::LanguageOfLocale(std::string_view locale) {
+    std::string language;
+    for (char c : locale) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) break;
+        language += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return Supported(language) ? language : std::string(kLanguages.front());
 }
 
 bool SettingsMgr::CanVibrate() const {

@@ -64,17 +64,17 @@ std::string GameOverWindow::TaskDoneText(const LevelResult& result) {
 }
 
 std::string GameOverWindow::LevelLine(int level, bool isSuccess) {
-    return "Level " + std::to_string(level) + (isSuccess ? " complete" : " failed");
+    return GameText::Format(isSuccess ? "result.won" : "result.lost", std::to_string(level));
 }
 
 std::string GameOverWindow::RewardText(const LevelResult& result) {
     std::string text;
     if (result.gold > 0 || result.exp > 0)
-        text = "<color=#E69A00>+" + std::to_string(result.gold) + " gold</color>   <color=#3F8FE0>+" +
-               std::to_string(result.exp) + " exp</color>\n";
-    text += "Score " + std::to_string(result.score) + "   ";
-    text += result.newBest ? std::string("<color=#E53935>NEW BEST!</color>")
-                           : "Best " + std::to_string(result.bestScore);
+        text = "<color=#E69A00>" + GameText::Format("result.gold", std::to_string(result.gold)) +
+               "</color>   <color=#3F8FE0>" + GameText::Format("result.exp", std::to_string(result.exp)) + "</color>\n";
+    text += GameText::Format("result.score", std::to_string(result.score)) + "   ";
+    text += result.newBest ? "<color=#E53935>" + GameText::Get("result.newBest") + "</color>"
+                           : GameText::Format("result.best", std::to_string(result.bestScore));
     return text;
 }
 

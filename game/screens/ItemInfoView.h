@@ -38,7 +38,7 @@ public:
     /// What unlocks an item, as a sentence in the interface language.
     static std::string ConditionText(const ShopItemInfo& item);
     /// The unlock button's caption: "UNLOCK" when the condition holds, else what is missing
-    /// ("120 MORE GOLD", "TASK NOT DONE").
+    /// ("120 gold to go", "TASK NOT DONE").
     static std::string UnlockCaption(const ShopItemInfo& item, bool canUnlock);
 
     engine::Ref<engine::GameObject> go;

@@ -1,6 +1,7 @@
 #include "game/screens/LoadingWindow.h"
 
 #include "game/core/Send.h"
+#include "game/tables/GameText.h"
 #include "game/windows/Util.h"
 
 #include <algorithm>
@@ -41,7 +42,7 @@ void LoadingWindow::ShowProgress(float value) {
     progress = value >= 0 ? std::min(value, 1.0f) : 0.0f; // NaN shows as 0
     if (engine::RectTransform* fill = barFill.Get()) fill->anchorMax.x = progress;
     if (engine::Text* percent = txtPercent.Get())
-        percent->text = "Loading " + std::to_string(static_cast<int>(std::floor(progress * 100))) + "%";
+        percent->text = GameText::Format("loading.progress", std::to_string(static_cast<int>(std::floor(progress * 100))));
 }
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include "game/core/LevelMgr.h"
 #include "game/core/PauseMgr.h"
 #include "game/progress/CurrencyMgr.h"
+#include "game/tables/GameText.h"
 #include "game/windows/Util.h"
 
 #include <algorithm>
@@ -50,7 +51,7 @@ void PlayHud::ShowProgress() {
 }
 
 std::string PlayHud::LevelCaption(int level) {
-    return "Level " + std::to_string(level);
+    return GameText::Format("hud.level", std::to_string(level));
 }
 
 float PlayHud::TrackProgress(const std::vector<engine::Vector3>& track, engine::Vector3 target, engine::Vector3 player) {

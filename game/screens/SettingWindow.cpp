@@ -11,7 +11,7 @@ const engine::Color kOn(0.30f, 0.69f, 0.31f, 1);
 const engine::Color kOff(0.45f, 0.45f, 0.47f, 1);
 
 void ShowSwitch(engine::Button* button, engine::Text* caption, bool on) {
-    if (caption) caption->text = on ? "ON" : "OFF";
+    if (caption) caption->text = GameText::Get(on ? "settings.on" : "settings.off");
     if (!button) return;
     if (auto* image = button->gameObject()->GetComponent<engine::Image>()) image->color = on ? kOn : kOff;
 }
@@ -32,6 +32,10 @@ void SettingWindow::InitCtrl() {
     txtNoRumble = Util::GetChildControl<engine::Text>(gameObject(), "BG/Vibration/Note");
     btnClose = Util::GetChildControl<engine::Button>(gameObject(), "btnClose");
     if (engine::Button* b = btnVirate.Get()) b->disabledColor = engine::Color::White(); // tinted here
+    if (auto* row = Util::GetChildControl<engine::Transform>(gameObject(), "BG/Language"))
+        for (int i = 0; i < row->childCount(); ++i)
+            if (auto* b = row->GetChild(i)->gameObject()->GetComponent<engine::Button>())
+                languageButtons.push_back({b->gameObject()->name, b, 0});
 }
 
 void SettingWindow::OnPreOpen() {
@@ -43,6 +47,9 @@ void SettingWindow::InitMsg() {
     if (engine::Button* b = btnVirate.Get()) b->onClick.AddListener(this, &SettingWindow::OnVirateClick);
     if (engine::Button* b = btnSound.Get()) b->onClick.AddListener(this, &SettingWindow::OnSoundClick);
     if (engine::Button* b = btnClose.Get()) b->onClick.AddListener(this, &SettingWindow::OnCloseClick);
+    for (LanguageButton& l : languageButtons)
+        if (engine::Button* b = l.button.Get())
+            l.listener = b->onClick.AddListener([this, code = l.code] { OnLanguageClick(code); });
 }
 
 void SettingWindow::ClearMsg() {
@@ -50,6 +57,8 @@ void SettingWindow::ClearMsg() {
     if (engine::Button* b = btnVirate.Get()) b->onClick.RemoveListener(this, &SettingWindow::OnVirateClick);
     if (engine::Button* b = btnSound.Get()) b->onClick.RemoveListener(this, &SettingWindow::OnSoundClick);
     if (engine::Button* b = btnClose.Get()) b->onClick.RemoveListener(this, &SettingWindow::OnCloseClick);
+    for (LanguageButton& l : languageButtons)
+        if (engine::Button* b = l.button.Get()) b->onClick.RemoveListener(l.listener);
 }
 
 void SettingWindow::OnMusicClick() {
@@ -78,6 +87,12 @@ void SettingWindow::OnCloseClick() {
     WindowMgr::Instance().CloseWindow<SettingWindow>();
 }
 
+void SettingWindow::OnLanguageClick(const std::string& code) {
+    if (!SettingsMgr::Instance().SetLanguage(code)) return;
+    GameText::Instance().SetLanguage(code);
+    ShowSwitches();
+}
+
 void SettingWindow::ShowSwitches() {
     const SettingsMgr& settings = SettingsMgr::Instance();
     ShowSwitch(btnMusic.Get(), txtMusic.Get(), settings.OpenMusic());
@@ -87,6 +102,10 @@ void SettingWindow::ShowSwitches() {
     ShowSwitch(btnVirate.Get(), txtVirate.Get(), settings.OpenVirate());
     if (engine::Button* b = btnVirate.Get()) b->interactable = canRumble;
     if (!canRumble) ShowUnavailable(btnVirate.Get(), txtVirate.Get());
+    const std::string language = GameText::Instance().language;
+    for (const LanguageButton& l : languageButtons)
+        if (engine::Button* b = l.button.Get())
+            if (auto* image = b->gameObject()->GetComponent<engine::Image>()) image->color = l.code == language ? kOn : kOff;
     if (engine::Text* note = txtNoRumble.Get()) {
         note->text = GameText::Get("settings.noRumble");
         note->gameObject()->SetActive(!canRumble);

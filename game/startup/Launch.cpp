@@ -24,6 +24,7 @@
 #include "game/progress/ShopMgr.h"
 #include "game/progress/SignMgr.h"
 #include "game/progress/TaskMgr.h"
+#include "game/tables/GameText.h"
 #include "game/tables/RefDataMgr.h"
 #include "game/windows/Util.h"
 
@@ -56,6 +57,7 @@ void Launch::Update() {
 }
 
 engine::Routine Launch::InitClient() {
+    InitLanguage(); // the loading window already speaks the player's language
     RefDataMgr::Instance().InitBasic();
     GameStateMgr::Instance().SwitchState(GameState::Loading);
     engine::RoutineHandle tables = CoDelegator::StartRoutine(RefDataMgr::Instance().Init());
@@ -68,6 +70,10 @@ engine::Routine Launch::InitClient() {
 // The counters first: the shop's rules and the sign-in's reward read them. The shop
 // listens before the task list is built, so tasks already due when the list is built
 // unlock their items; the tasks listen before any sign-in can count a day.
+void Launch::InitLanguage() {
+    GameText::Instance().SetLanguage(SettingsMgr::Instance().Language());
+}
+
 void Launch::InitProgress() {
     CurrencyMgr::Instance().Init();
     GradeMgr::Instance().Init();

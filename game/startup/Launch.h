@@ -21,8 +21,11 @@ public:
     /// Per-frame step, from the first frame on (before any level exists).
     void Update() override;
 
-    /// The start-up routine: loading state, reference tables, InitProgress, then InitLogic.
+    /// The start-up routine: the interface language, loading state, reference tables,
+    /// InitProgress, then InitLogic.
     static engine::Routine InitClient();
+    /// The interface language the settings hold (the device's when none is stored).
+    static void InitLanguage();
     /// Loads the player's progression (gold, grade, score, shop, tasks, sign-in) once the
     /// tables are loaded, in that order.
     static void InitProgress();

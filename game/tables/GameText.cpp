@@ -37,6 +37,12 @@ void GameText::RegisterKind() {
     engine::AssetDatabase::RegisterJsonKind("texts", ParseTexts);
 }
 
+void GameText::SetLanguage(const std::string& code) {
+    if (code == language) return;
+    language = code;
+    ++revision;
+}
+
 void GameText::Load() {
     loaded = true;
     auto asset = engine::Resources::Load<GameTextAsset>(kPath);

@@ -18,8 +18,14 @@ public:
     static constexpr const char* kPath = "refdata/text";
     static constexpr const char* kDefaultLanguage = "en";
 
-    /// Interface language code.
+    /// Interface language code; change it through SetLanguage so labels follow.
     std::string language = kDefaultLanguage;
+    /// Goes up at every change of language: labels that show a text by key re-read it
+    /// when it differs from the one they showed.
+    int revision = 0;
+
+    /// Makes `code` the interface language (a code without texts reads as English).
+    void SetLanguage(const std::string& code);
 
     /// (Re)reads the texts; a missing file leaves none, after an error line. The first
     /// lookup reads them when nothing has yet.

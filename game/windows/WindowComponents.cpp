@@ -1,6 +1,7 @@
 #include "game/windows/WindowComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/windows/LocalizedText.h"
 #include "game/windows/UIRootTwoD.h"
 #include "game/windows/WindowInfo.h"
 
@@ -10,6 +11,7 @@ void RegisterWindowComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<WindowInfo>("WindowInfo", WindowInfo::ReadFields);
     ComponentRegistry::Register<UIRootTwoD>("UIRootTwoD", UIRootTwoD::ReadFields);
+    ComponentRegistry::Register<LocalizedText>("LocalizedText", LocalizedText::ReadFields);
 }
 
 } // namespace game

@@ -96,8 +96,8 @@ TEST_F(ProgressFlowTest, SignInDayByDayThenUnlockAGoldItemThroughTheItemPanel) {
     ASSERT_TRUE(shop->infoView->IsOpen());
     EXPECT_EQ(shop->infoView->txtTitle->text, "Ocean");
     EXPECT_EQ(shop->infoView->txtDesc->text, "Sea-green, deep blue and aqua balls and balloons.");
-    EXPECT_EQ(shop->infoView->txtCondition->text, "Unlocks with 500 gold (gold is kept)");
-    EXPECT_EQ(shop->infoView->txtUnLock->text, "370 MORE GOLD");
+    EXPECT_EQ(shop->infoView->txtCondition->text, "Unlocks when you have 500 gold. You keep your gold!");
+    EXPECT_EQ(shop->infoView->txtUnLock->text, "370 gold to go");
     EXPECT_EQ(shop->infoView->txtProgress->text, "<color=#FF0000>130</color>/500");
     Tap(shop->infoView->btnUnLock.Get());
     EXPECT_TRUE(shop->infoView->IsOpen());

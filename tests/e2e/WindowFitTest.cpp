@@ -1,6 +1,7 @@
 // Windows fit every screen: on phone and desktop sizes in both orientations (the UI root's
 // canvases fit the 540x960 reference whole), every label and control of the play screen
-// and of each window lies inside the screen with a margin, and each window's close or
+// and of each window lies inside the screen with a margin, every control is a finger's
+// size (44 pixels on its short side, at least), and each window's close or
 // confirm control, pressed through the input path at that size, closes it. The screen
 // changes size in the middle of the run, so the layout follows the current size.
 #include "PlayFixture.h"
@@ -21,6 +22,8 @@
 #include "game/screens/TaskWindow.h"
 #include "game/windows/WindowMgr.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 using engine::Vector2;
@@ -30,6 +33,8 @@ namespace {
 
 // Labels and controls keep at least this far from the screen's edges, in pixels.
 constexpr float kMargin = 10;
+// The smallest side of a control a finger hits reliably, in pixels.
+constexpr float kMinTouch = 44;
 
 struct Size {
     int w, h;
@@ -81,6 +86,11 @@ protected:
                                     std::max(lo.x, hi.x) <= s.w - kMargin && std::max(lo.y, hi.y) <= s.h - kMargin;
                 EXPECT_TRUE(inside) << what << " at " << s.w << "x" << s.h << ": " << e.gameObject->name << " spans ("
                                     << lo.x << ", " << lo.y << ") to (" << hi.x << ", " << hi.y << ")";
+                const float shortSide = std::min(std::abs(hi.x - lo.x), std::abs(hi.y - lo.y));
+                if (control) {
+                    EXPECT_GE(shortSide, kMinTouch) << what << " at " << s.w << "x" << s.h << ": the control "
+                                                    << e.gameObject->name << " is " << shortSide << " px across";
+                }
             }
         }
         EXPECT_GT(checked, 0) << what << " shows no label or control";
@@ -102,6 +112,25 @@ protected:
         Steps(30);
         EXPECT_FALSE(window->hasOpen) << what << " closes with its control at " << s.w << "x" << s.h;
     }
+    /// The shop's item panel, opened from a locked item's lock, closed with its OK button.
+    void CheckItemPanel(Size s) {
+        game::WindowMgr::Instance().OpenWindow<game::ShopWindow>();
+        Steps(30);
+        game::ShopWindow* shop = game::ShopWindow::Instance();
+        const engine::Button* lock = nullptr;
+        for (const auto& view : shop->itemProxyList)
+            if (view->btnLock && view->btnLock->gameObject()->activeInHierarchy()) lock = view->btnLock.Get();
+        ASSERT_NE(lock, nullptr) << "a fresh save has a locked item";
+        Tap(lock);
+        Steps(30);
+        ASSERT_TRUE(shop->infoView->IsOpen()) << "the lock opens the item panel at " << s.w << "x" << s.h;
+        ExpectInside(shop->gameObject(), s, "the shop's item panel");
+        Tap(shop->infoView->btnClose.Get());
+        Steps(30);
+        EXPECT_FALSE(shop->infoView->IsOpen());
+        game::WindowMgr::Instance().CloseWindow<game::ShopWindow>();
+        Steps(30);
+    }
 };
 
 } // namespace
@@ -115,6 +144,7 @@ TEST_F(WindowFitTest, EveryWindowIsWholeAndClosesThroughItsControlOnEveryScreen)
         game::MainWindow* main = game::MainWindow::Instance();
         ExpectInside(main->gameObject(), s, "the main window while the level waits");
         CheckWindow<game::ShopWindow>(s, "the shop", [](game::ShopWindow& w) { return w.btnClose.Get(); });
+        CheckItemPanel(s);
         CheckWindow<game::SignWindow>(s, "the sign-in", [](game::SignWindow& w) { return w.btnClose.Get(); });
         CheckWindow<game::SettingWindow>(s, "the settings", [](game::SettingWindow& w) { return w.btnClose.Get(); });
         CheckWindow<game::TaskWindow>(s, "the tasks", [](game::TaskWindow& w) { return w.btnClose.Get(); });

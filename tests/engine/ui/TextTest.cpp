@@ -136,3 +136,35 @@ TEST_F(TextTest, AMissingFontIsOneErrorAndDrawsNothing) {
                         "No font at Fonts/DejaVuSans-Bold under the asset folder: text labels draw nothing"));
     (void)t;
 }
+
+// Chinese beside Latin letters: the label's font lacks the Chinese characters, so they are
+// measured and drawn from the fallback font (from its atlas); the Latin ones stay in the
+// label's font. Without the fallback font the Chinese characters draw nothing, said once.
+TEST_F(TextTest, CharactersTheFontLacksAreDrawnFromTheFallbackFont) {
+    std::filesystem::copy_file(std::filesystem::path(LIFTSHOT_ASSET_DIR) / "Fonts/WenQuanYiMicroHei.ttf",
+                               assets.Path() / "Fonts/WenQuanYiMicroHei.ttf");
+    Text* t = MakeLabel("A中文");
+    UIQuadList quads;
+    t->PopulateMesh(quads, t->GetComponent<RectTransform>()->rect(), 1);
+    ASSERT_EQ(quads.size(), 3u) << "every character has a glyph";
+    std::shared_ptr<Font> latin = t->ResolvedFont();
+    ASSERT_TRUE(latin->Fallback());
+    EXPECT_EQ(quads[0].texture, latin->atlas());
+    EXPECT_EQ(quads[1].texture, latin->Fallback()->atlas());
+    EXPECT_EQ(quads[2].texture, latin->Fallback()->atlas());
+    auto placed = t->Layout(t->GetComponent<RectTransform>()->rect());
+    ASSERT_EQ(placed.size(), 3u);
+    EXPECT_NEAR(placed[2].pen.x - placed[1].pen.x, 20, 1) << "a Chinese character is one em wide";
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
+TEST_F(TextTest, WithoutTheFallbackFontTheCharactersItWouldDrawAreLeftOutOnce) {
+    Text* t = MakeLabel("A中");
+    UIQuadList quads;
+    t->PopulateMesh(quads, t->GetComponent<RectTransform>()->rect(), 1);
+    t->PopulateMesh(quads, t->GetComponent<RectTransform>()->rect(), 1);
+    EXPECT_EQ(quads.size(), 2u) << "the Latin letter, twice";
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "No font at Fonts/WenQuanYiMicroHei under the asset folder: characters "
+                                         "the label's font lacks draw nothing"));
+}

@@ -79,7 +79,7 @@ TEST_F(LevelRewardTest, AWinPaysGoldAndExperienceAndScoresTheLevelsBalloons) {
     EXPECT_EQ(game::ScoreMgr::Instance().Score(), 30);
     EXPECT_EQ(Store().GetInt("BestScore", 0), 30);
     EXPECT_EQ(Store().GetInt("GameTimes", 0), 1);
-    EXPECT_EQ(Shown(), "<color=#E69A00>+100 gold</color>   <color=#3F8FE0>+50 exp</color>\n"
+    EXPECT_EQ(Shown(), "<color=#E69A00>+100 gold</color>   <color=#3F8FE0>+50 XP</color>\n"
                        "Score 30   <color=#E53935>NEW BEST!</color>");
 
     // The next level counts only its own balloons; a lower score keeps the best.

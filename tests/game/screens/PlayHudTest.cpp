@@ -2,6 +2,9 @@
 // the move points up to the one it heads for.
 #include "game/screens/PlayHud.h"
 
+#include "game/core/ISingleton.h"
+#include "game/tables/GameText.h"
+
 #include <gtest/gtest.h>
 
 namespace game {
@@ -31,8 +34,13 @@ TEST(PlayHudTest, TheBarIsThePartOfTheTrackWalked) {
     EXPECT_EQ(PlayHud::TrackProgress({{0, 0, 0}}, {0, 0, 0}, {0, 0, 0}), 0) << "a track of one point";
 }
 
-TEST(PlayHudTest, CaptionsNameTheLevel) {
+TEST(PlayHudTest, CaptionsNameTheLevelInTheInterfaceLanguage) {
+    GameText& texts = GameText::Instance();
+    texts.Use({{"en", {{"hud.level", "Level {0}"}}}, {"zh", {{"hud.level", "第{0}关"}}}});
     EXPECT_EQ(PlayHud::LevelCaption(2), "Level 2");
+    texts.SetLanguage("zh");
+    EXPECT_EQ(PlayHud::LevelCaption(2), "第2关");
+    SingletonRegistry::ResetAllForTests();
 }
 
 } // namespace

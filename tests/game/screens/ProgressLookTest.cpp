@@ -81,7 +81,7 @@ TEST_F(ProgressLookTest, TheShopShowsEachItemsState) {
     views[3]->btnLock->Press();
     StepFrames(1);
     Capture("shop-item-panel.png");
-    Pixel disabled = AtControl(shop->infoView->btnUnLock.Get(), -80);
+    Pixel disabled = AtControl(shop->infoView->btnUnLock.Get(), -80, 30); // above the caption
     EXPECT_NEAR(disabled.r, disabled.b, 12);
     EXPECT_LT(disabled.r, 130) << "the disabled unlock button";
     shop->infoView->OnCloseClick();
@@ -89,7 +89,7 @@ TEST_F(ProgressLookTest, TheShopShowsEachItemsState) {
     views[3]->btnLock->Press();
     StepFrames(1);
     Capture("shop-item-panel-ready.png");
-    Pixel unlock = AtControl(shop->infoView->btnUnLock.Get(), -80);
+    Pixel unlock = AtControl(shop->infoView->btnUnLock.Get(), -80, 30);
     EXPECT_GT(unlock.r, 200);
     EXPECT_LT(unlock.b, 100) << "the orange unlock button";
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty()) << log.Texts(LogLevel::Error).front();
@@ -116,8 +116,9 @@ TEST_F(ProgressLookTest, TheSignInShowsTheDayToSignAndTheLockedDays) {
     Capture("sign.png");
     auto& days = sign->signProxyList;
     ASSERT_EQ(days.size(), 7u);
-    EXPECT_TRUE(Green(AtControl(days[0]->btnCanGet.Get(), -30))) << "day 1: GET";
-    Pixel lock = AtControl(days[1]->btnLock.Get(), -34);
+    // A day's buttons cover the whole tile (a finger's size); their pill is what shows.
+    EXPECT_TRUE(Green(AtControl(days[0]->btnCanGet->transform()->Find("Pill"), -30))) << "day 1: GET";
+    Pixel lock = AtControl(days[1]->btnLock->transform()->Find("Pill"), -34);
     EXPECT_NEAR(lock.r, lock.g, 12);
     EXPECT_GT(lock.r, 150) << "day 2: grey lock";
 

@@ -199,13 +199,13 @@ TEST_F(ShopWindowTest, TheItemPanelUnlocksAGoldItemOnlyOnceTheGoldSuffices) {
     EXPECT_EQ(panel.itemInfo, View(2).shopItemInfo);
     EXPECT_EQ(panel.txtTitle->text, "Candy Stripes");
     EXPECT_EQ(panel.txtDesc->text, "Pink, mint and lemon balloons with white stripes.") << "in English";
-    EXPECT_EQ(panel.txtCondition->text, "Unlocks with 500 gold (gold is kept)");
+    EXPECT_EQ(panel.txtCondition->text, "Unlocks when you have 500 gold. You keep your gold!");
     EXPECT_EQ(panel.txtProgress->text, "<color=#FF0000>499</color>/500");
     EXPECT_TRUE(Shown(panel.btnUnLock.Get()));
 
     // Not enough gold: the button is disabled and says what is missing; a press does nothing.
     EXPECT_FALSE(panel.btnUnLock->IsInteractable());
-    EXPECT_EQ(panel.txtUnLock->text, "1 MORE GOLD");
+    EXPECT_EQ(panel.txtUnLock->text, "1 gold to go");
     static int requests;
     requests = 0;
     game::Send::RegisterMsg(game::SendType::TryUnLockItem,
