@@ -26,6 +26,8 @@ namespace {
 enum class Kind : int { Int = 1, Float = 2, Text = 3 };
 
 constexpr int kBusyTimeoutMs = 2000;
+// Tries of a write refused because another process holds the file, each waiting kBusyTimeoutMs.
+constexpr int kBusyTries = 3;
 constexpr const char* kFileName = "save.db";
 
 const char* const kSchema = "CREATE TABLE IF NOT EXISTS kv ("
@@ -79,8 +81,14 @@ StmtPtr Prepare(sqlite3* db, const char* sql) {
     return StmtPtr(s);
 }
 
-bool Exec(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+int ExecCode(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+bool Exec(sqlite3* db, const char* sql) { return ExecCode(db, sql) == SQLITE_OK; }
+
+// Another connection holds the file: the same statement may succeed a moment later.
+bool IsBusy(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 std::string PathText(const fs::path& p) { return p.string(); }
@@ -263,6 +271,16 @@ struct KeyValueStore::Impl {
     StmtPtr get, set, has, remove, removeAll;
     int groupDepth = 0;       // nesting of Transaction calls; 0: every write commits alone
     bool groupFailed = false; // a write of the open group failed; it will be rolled back
+    std::string groupWhy;     // the file's reason for that failure
+    int busyTries = kBusyTries;
+    std::function<void()> beforeRetry;
+    bool saving = true;
+    std::function<void(bool, const std::string&)> savingListener;
+
+    // Runs `attempt` (returning a SQLite code) again while the file is busy, up to busyTries.
+    int Retried(const std::function<int()>& attempt);
+    // A write or commit reached the file / was refused for `why`; tells the listener of a change.
+    void NoteSaving(bool now, const std::string& why);
 
     // Connects, configures and prepares; on failure returns the reason.
     bool Connect(const char* name, bool onDisk, std::string& why);
@@ -317,16 +335,44 @@ void KeyValueStore::Impl::Fail(const std::string& what) const {
     Log::Error("Could not " + what + " in " + where + ": " + sqlite3_errmsg(db.get()));
 }
 
+int KeyValueStore::Impl::Retried(const std::function<int()>& attempt) {
+    int rc = attempt();
+    for (int tried = 1; tried < busyTries && IsBusy(rc); ++tried) {
+        if (beforeRetry) beforeRetry();
+        rc = attempt();
+    }
+    return rc;
+}
+
+void KeyValueStore::Impl::NoteSaving(bool now, const std::string& why) {
+    if (saving == now) return;
+    saving = now;
+    if (savingListener) savingListener(now, why);
+}
+
 void KeyValueStore::Impl::RunWrite(const StmtUse& use, const std::string& what) {
     if (groupDepth > 0) {
         // After a failure SQLite may have ended the transaction by itself; a write now would
         // commit alone, outside the group that is going to be rolled back.
-        if (!groupFailed && sqlite3_get_autocommit(db.get())) groupFailed = true;
+        if (!groupFailed && sqlite3_get_autocommit(db.get())) {
+            groupFailed = true;
+            groupWhy = "the group was ended by the file";
+        }
         if (groupFailed) return;
+        if (sqlite3_step(use.get()) == SQLITE_DONE) return;
+        Fail(what);
+        groupFailed = true;
+        groupWhy = sqlite3_errmsg(db.get());
+        return;
     }
-    if (sqlite3_step(use.get()) == SQLITE_DONE) return;
+    // A write alone is its own transaction: trying it again cannot apply it twice.
+    const int rc = Retried([&] {
+        sqlite3_reset(use.get());
+        return sqlite3_step(use.get());
+    });
+    if (rc == SQLITE_DONE) return NoteSaving(true, "");
     Fail(what);
-    if (groupDepth > 0) groupFailed = true;
+    NoteSaving(false, sqlite3_errmsg(db.get()));
 }
 
 void KeyValueStore::Impl::BindSet(const StmtUse& use, std::string_view key, Kind kind) const {
@@ -450,13 +496,16 @@ void KeyValueStore::Impl::RollBack() {
 
 bool KeyValueStore::Impl::RunGroup(std::string_view what, const std::function<void()>& writes) {
     const std::string group = "the group of writes '" + std::string(what) + "'";
-    // IMMEDIATE takes the write lock now, so a busy file fails here, before any write runs.
-    if (!Exec(db.get(), "BEGIN IMMEDIATE")) {
+    // IMMEDIATE takes the write lock now, so a busy file fails here, before any write runs,
+    // and trying again runs none of them twice.
+    if (Retried([&] { return ExecCode(db.get(), "BEGIN IMMEDIATE"); }) != SQLITE_OK) {
         Fail("begin " + group);
+        NoteSaving(false, sqlite3_errmsg(db.get()));
         return false;
     }
     groupDepth = 1;
     groupFailed = false;
+    groupWhy.clear();
     try {
         writes();
     } catch (...) {
@@ -466,10 +515,18 @@ bool KeyValueStore::Impl::RunGroup(std::string_view what, const std::function<vo
         throw;
     }
     groupDepth = 0;
-    if (!groupFailed && Exec(db.get(), "COMMIT")) return true;
-    if (!groupFailed) Fail("commit " + group);
+    // A busy commit leaves the transaction open, so it may be tried again.
+    if (!groupFailed && Retried([&] { return ExecCode(db.get(), "COMMIT"); }) == SQLITE_OK) {
+        NoteSaving(true, "");
+        return true;
+    }
+    if (!groupFailed) {
+        Fail("commit " + group);
+        groupWhy = sqlite3_errmsg(db.get());
+    }
     RollBack();
     Log::Error("Rolled back " + group + ": none of its writes was kept");
+    NoteSaving(false, groupWhy);
     return false;
 }
 
@@ -488,6 +545,18 @@ bool KeyValueStore::Transaction(std::string_view what, const std::function<void(
 }
 
 bool KeyValueStore::InTransaction() const { return impl->groupDepth > 0; }
+
+bool KeyValueStore::Saving() const { return impl->saving; }
+
+void KeyValueStore::SetSavingListener(std::function<void(bool saving, const std::string& why)> listener) {
+    impl->savingListener = std::move(listener);
+}
+
+void KeyValueStore::SetBusyWait(int waitMs, int tries, std::function<void()> beforeRetry) {
+    sqlite3_busy_timeout(impl->db.get(), waitMs);
+    impl->busyTries = tries < 1 ? 1 : tries;
+    impl->beforeRetry = std::move(beforeRetry);
+}
 
 const fs::path& KeyValueStore::FilePath() const { return impl->file; }
 

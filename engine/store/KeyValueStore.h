@@ -76,6 +76,20 @@ public:
     bool Transaction(std::string_view what, const std::function<void()>& writes);
     /// Whether a group of writes is open (inside Transaction).
     bool InTransaction() const;
+
+    /// Whether what is written reaches the file: true from the start, false once a write or a
+    /// group is refused (a full disk, a file locked by another process), true again when the
+    /// next one is kept.
+    bool Saving() const;
+    /// Called each time Saving() changes, with the file's reason when it turns false. One
+    /// listener (a later call replaces it; an empty function removes it).
+    void SetSavingListener(std::function<void(bool saving, const std::string& why)> listener);
+    /// How long a write waits for a file that another process holds locked: up to `tries`
+    /// tries of `waitMs` milliseconds each (default 3 of 2000) before the write or group is
+    /// refused. Only the start of a group, its commit and a write outside a group are tried
+    /// again, so a group's writes never run twice. `beforeRetry`, when set, runs before each
+    /// new try (tests release a lock there).
+    void SetBusyWait(int waitMs, int tries, std::function<void()> beforeRetry = {});
     /// The store file (`dir / "save.db"`); empty for an in-memory store.
     const std::filesystem::path& FilePath() const;
 
