@@ -5,10 +5,14 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/core/GameStateMgr.h"
 #include "game/core/LoadSceneMgr.h"
+#include "game/core/LocalSave.h"
+#include "game/core/StoreMirror.h"
 
 #include <limits>
 
 namespace game {
+
+LevelMgr::LevelMgr() { StoreMirror::Add(&LevelMgr::Snapshot); }
 namespace {
 engine::KeyValueStore& Store() {
     return engine::CoreContext::Current().Store();
@@ -17,17 +21,30 @@ engine::KeyValueStore& Store() {
 
 void LevelMgr::SetLevel(int value) {
     if (value > Max_LEVEL) value = 1;
-    m_level = value;
-    Store().SetInt(LEVEL, value);
+    LocalSave::Transaction("change the level", [&] {
+        m_level = value;
+        Store().SetInt(LEVEL, value);
+    });
 }
 
 void LevelMgr::SetLogLevel(int value) {
-    m_log_Level = value;
-    Store().SetInt(LOG_LEVEL, value);
+    LocalSave::Transaction("change the level counter", [&] {
+        m_log_Level = value;
+        Store().SetInt(LOG_LEVEL, value);
+    });
+}
+
+StoreMirror::Restore LevelMgr::Snapshot() {
+    if (!HasInstance()) return {};
+    return [level = Instance().m_level, counter = Instance().m_log_Level] {
+        if (!HasInstance()) return;
+        Instance().m_level = level;
+        Instance().m_log_Level = counter;
+    };
 }
 
 void LevelMgr::Init() {
-    Store().Transaction("create the level keys", [] {
+    LocalSave::Transaction("create the level keys", [] {
         if (!Store().HasKey(LOG_LEVEL)) Store().SetInt(LOG_LEVEL, 1);
         if (!Store().HasKey(LEVEL)) Store().SetInt(LEVEL, 1);
     });
@@ -43,7 +60,8 @@ void LevelMgr::LoadLevel() {
 
 void LevelMgr::LevelUp() {
     // Together: a kill between them would leave the level raised and the counter not.
-    Store().Transaction("raise the level", [this] {
+    // Refused, both stay in memory as stored: the same level is played again.
+    LocalSave::Transaction("raise the level", [this] {
         SetLevel(Level() + 1);
         // A damaged counter at the int limit stays there instead of overflowing.
         SetLogLevel(m_log_Level < std::numeric_limits<int>::max() ? m_log_Level + 1 : m_log_Level);

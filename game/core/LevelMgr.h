@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/core/Singleton.h"
+#include "game/core/StoreMirror.h"
 
 #include <string>
 
@@ -10,6 +11,8 @@ namespace game {
 
 class LevelMgr : public Singleton<LevelMgr> {
 public:
+    /// Adds its values to those put back after a refused group (StoreMirror).
+    LevelMgr();
     static constexpr int Max_LEVEL = 3;
     /// Store key of the level counter.
     static constexpr const char* LOG_LEVEL = "LogLevel";
@@ -33,6 +36,9 @@ public:
     /// The level after the one played (3 is followed by 1) and counter plus one. After a
     /// damaged stored level this writes 2: the session played level 1.
     void LevelUp();
+
+    /// Level and counter as they are now (StoreMirror).
+    static StoreMirror::Restore Snapshot();
 
     /// `stored` when it names a level (1..Max_LEVEL), otherwise 1.
     static int EffectiveLevel(int stored);

@@ -2,6 +2,7 @@
 
 #include "engine/core/CoreContext.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/core/StoreMirror.h"
 
 namespace game {
 namespace {
@@ -17,8 +18,20 @@ void LocalSave::SetInt(std::string_view key, int value) {
     Store().SetInt(key, value);
 }
 
+// Only the outermost group captures the managers: a nested one joins it, and its writes
+// stand or fall with it.
 bool LocalSave::Transaction(std::string_view what, const std::function<void()>& writes) {
-    return Store().Transaction(what, writes);
+    if (Store().InTransaction()) return Store().Transaction(what, writes);
+    const std::vector<StoreMirror::Restore> before = StoreMirror::TakeAll();
+    bool kept = false;
+    try {
+        kept = Store().Transaction(what, writes);
+    } catch (...) {
+        StoreMirror::RestoreAll(before);
+        throw;
+    }
+    if (!kept) StoreMirror::RestoreAll(before);
+    return kept;
 }
 
 bool LocalSave::GetBool(std::string_view key, bool def) {

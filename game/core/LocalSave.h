@@ -42,7 +42,9 @@ public:
     /// Runs `writes` as one group of the store: the keys one player action writes (a reward,
     /// a sign-in, an unlock), also those written by the bus listeners it reaches, are kept all
     /// together or not at all. Nested groups join the outermost one. False, with an error line
-    /// naming `what`, when the group was rolled back.
+    /// naming `what`, when the group was rolled back; the managers' copies of stored values
+    /// (see StoreMirror) are then put back as they were before the group, which is what the
+    /// store holds.
     static bool Transaction(std::string_view what, const std::function<void()>& writes);
 };
 

@@ -6,6 +6,7 @@
 #include "game/core/MsgPayload.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/Singleton.h"
+#include "game/core/StoreMirror.h"
 
 #include <cstdint>
 
@@ -13,6 +14,8 @@ namespace game {
 
 class GradeMgr : public Singleton<GradeMgr> {
 public:
+    /// Adds its values to those put back after a refused group (StoreMirror).
+    GradeMgr();
     static constexpr int32_t DefaultMaxExp = 100;
     static constexpr int32_t GradeMaxExp = 100;
     /// Persisted key of the grade.
@@ -32,6 +35,8 @@ public:
     /// Experience needed for the next grade: 100 x grade + 100.
     int32_t MaxExp() const { return m_maxExp; }
     void MaxExpCalculation();
+    /// Grade, maximum and experience as they are now (StoreMirror).
+    static StoreMirror::Restore Snapshot();
     /// Bus listener form: element 0 is the amount of experience to add (int).
     void OnExpAdd(const MsgPayload& objs);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/core/Singleton.h"
+#include "game/core/StoreMirror.h"
 
 #include <cstdint>
 #include <string>
@@ -11,6 +12,8 @@ namespace game {
 
 class ScoreMgr : public Singleton<ScoreMgr> {
 public:
+    /// Adds its values to those put back after a refused group (StoreMirror).
+    ScoreMgr();
     /// Loads the stored best score (default 0); the score stays 0.
     void Init();
     void Clear() {}
@@ -23,6 +26,8 @@ public:
     /// (BestScore) so the tasks watching it re-read it.
     void SetBestScore(int32_t v);
 
+    /// The best score as it is now (StoreMirror); the score of the game is not put back.
+    static StoreMirror::Restore Snapshot();
     /// Persisted key of the best score: the name of TaskType::BestScore.
     static const std::string& BestScoreKey();
 

@@ -6,6 +6,8 @@
 
 namespace game {
 
+ShopMgr::ShopMgr() { StoreMirror::Add(&ShopMgr::Snapshot); }
+
 void ShopMgr::Init() {
     InitList();
     if (listening) return;
@@ -27,6 +29,15 @@ void ShopMgr::InitList() {
     itemInfoList.clear();
     for (const auto& [id, record] : RefShop::cacheMap)
         itemInfoList.push_back(std::make_shared<ShopItemInfo>(record));
+}
+
+StoreMirror::Restore ShopMgr::Snapshot() {
+    if (!HasInstance()) return {};
+    std::vector<std::pair<std::shared_ptr<ShopItemInfo>, ShopItemState>> saved;
+    for (const auto& item : Instance().itemInfoList) saved.emplace_back(item, item->itemState);
+    return [saved = std::move(saved)] {
+        for (const auto& [item, state] : saved) item->itemState = state;
+    };
 }
 
 int32_t ShopMgr::UseItemId() const {

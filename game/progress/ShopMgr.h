@@ -5,6 +5,7 @@
 #include "game/core/MsgPayload.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/Singleton.h"
+#include "game/core/StoreMirror.h"
 #include "game/progress/ShopItemInfo.h"
 
 #include <memory>
@@ -14,6 +15,8 @@ namespace game {
 
 class ShopMgr : public Singleton<ShopMgr> {
 public:
+    /// Adds its values to those put back after a refused group (StoreMirror).
+    ShopMgr();
     /// Persisted key of the item in use.
     static constexpr std::string_view USE_ITEM_ID = SaveKeys::USE_ITEM_ID; // "UseItemID"
 
@@ -43,6 +46,9 @@ public:
     /// Listener of TaskComplete: element 0 is the TaskId; unlocks the items tied to it.
     void OnTaskComplete(const MsgPayload& objs);
     bool HasNewItem() const;
+
+    /// The items' states as they are now (StoreMirror).
+    static StoreMirror::Restore Snapshot();
 
     std::vector<std::shared_ptr<ShopItemInfo>> itemInfoList;
 

@@ -10,7 +10,7 @@
 
 namespace game {
 
-SignMgr::SignMgr() : clock(std::make_shared<CalendarClock>()) {}
+SignMgr::SignMgr() : clock(std::make_shared<CalendarClock>()) { StoreMirror::Add(&SignMgr::Snapshot); }
 
 const std::string& SignMgr::SignDayKey() {
     static const std::string key = EnumName(TaskType::SignInDay);
@@ -28,6 +28,16 @@ std::chrono::year_month_day SignMgr::Today() const {
 void SignMgr::Init() {
     ComputeDayInterval();
     InitList();
+}
+
+StoreMirror::Restore SignMgr::Snapshot() {
+    if (!HasInstance()) return {};
+    std::vector<std::pair<std::shared_ptr<SignInfo>, SignState>> saved;
+    for (const auto& info : Instance().signInfoList) saved.emplace_back(info, info->signState);
+    return [saved = std::move(saved), interval = Instance().dayInterval] {
+        for (const auto& [info, state] : saved) info->signState = state;
+        if (HasInstance()) Instance().dayInterval = interval;
+    };
 }
 
 void SignMgr::InitList() {

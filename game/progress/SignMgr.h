@@ -6,6 +6,7 @@
 
 #include "game/core/SaveKeys.h"
 #include "game/core/Singleton.h"
+#include "game/core/StoreMirror.h"
 #include "game/progress/CalendarClock.h"
 #include "game/progress/SignInfo.h"
 
@@ -53,6 +54,9 @@ public:
 
     /// Persisted key of the count of days signed: the name of TaskType::SignInDay.
     static const std::string& SignDayKey();
+
+    /// The days' states and the day interval as they are now (StoreMirror).
+    static StoreMirror::Restore Snapshot();
 
     std::vector<std::shared_ptr<SignInfo>> signInfoList;
     /// Whole calendar days from the last sign-in date to today (negative when the stored

@@ -29,6 +29,12 @@ public:
     /// Stores the flag, refreshes, and sends TaskComplete (TaskId).
     void CompleteTask();
 
+    /// Puts state and value back as they were (a refused group, StoreMirror); completes nothing.
+    void Restore(TaskState state, int32_t value) {
+        taskState = state;
+        m_curValue = value;
+    }
+
     /// "TaskComplete" + TaskId.
     std::string CompleteKey() const;
 

@@ -6,6 +6,8 @@
 
 namespace game {
 
+TaskMgr::TaskMgr() { StoreMirror::Add(&TaskMgr::Snapshot); }
+
 void TaskMgr::Init() {
     InitList();
     if (listening) return;
@@ -27,6 +29,20 @@ void TaskMgr::InitList() {
         taskInfoList.push_back(std::make_shared<TaskInfo>(record));
         taskInfoList.back()->Refresh();
     }
+}
+
+StoreMirror::Restore TaskMgr::Snapshot() {
+    if (!HasInstance()) return {};
+    struct Saved {
+        std::shared_ptr<TaskInfo> task;
+        TaskState state;
+        int32_t value;
+    };
+    std::vector<Saved> saved;
+    for (const auto& task : Instance().taskInfoList) saved.push_back({task, task->taskState, task->CurValue()});
+    return [saved = std::move(saved)] {
+        for (const Saved& s : saved) s.task->Restore(s.state, s.value);
+    };
 }
 
 void TaskMgr::OnTaskValueChange(const MsgPayload& objs) {

@@ -5,6 +5,7 @@
 
 #include "game/core/MsgPayload.h"
 #include "game/core/Singleton.h"
+#include "game/core/StoreMirror.h"
 #include "game/progress/TaskInfo.h"
 #include "game/tables/TaskType.h"
 
@@ -15,6 +16,8 @@ namespace game {
 
 class TaskMgr : public Singleton<TaskMgr> {
 public:
+    /// Adds its values to those put back after a refused group (StoreMirror).
+    TaskMgr();
     /// InitList, then listens to TaskValueChange. Run once, after the tables are loaded.
     void Init();
     /// Stops listening; the list stays.
@@ -30,6 +33,9 @@ public:
     bool TaskHasComplete(int32_t taskId) const;
     /// The first task with this id, or none.
     std::shared_ptr<TaskInfo> GetTaskInfo(int32_t taskId) const;
+
+    /// The tasks' states and values as they are now (StoreMirror).
+    static StoreMirror::Restore Snapshot();
 
     std::vector<std::shared_ptr<TaskInfo>> taskInfoList;
 

@@ -16,6 +16,7 @@
 #include "game/core/InstantiateMgr.h"
 #include "game/core/LevelMgr.h"
 #include "game/core/PauseMgr.h"
+#include "game/core/SaveNotice.h"
 #include "game/core/SettingsMgr.h"
 #include "game/core/SoundMgr.h"
 #include "game/progress/CurrencyMgr.h"
@@ -39,6 +40,7 @@ void Launch::Awake() {
     Util::AddMissingComponent<CoDelegator>(gameObject());
     Util::AddMissingComponent<SoundMgr>(gameObject());
     engine::SceneManager::DontDestroyOnLoad(gameObject());
+    SaveNotice::Instance().Watch();
 }
 
 void Launch::Start() {
