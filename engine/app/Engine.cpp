@@ -12,6 +12,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/SaveFolderLock.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UILayout.h"
@@ -59,6 +60,11 @@ Engine::Engine(const EngineOptions& opts) : options(opts) {
         rt->SetStore(KeyValueStore::OpenInMemory());
     } else {
         std::string storeError;
+        saveLock = SaveFolderLock::Take(rt->options.saveDir, &storeError);
+        if (!saveLock) {
+            error = storeError;
+            return;
+        }
         std::shared_ptr<KeyValueStore> store = KeyValueStore::Open(rt->options.saveDir, &storeError);
         if (!store) {
             error = "Cannot open the save store: " + storeError;

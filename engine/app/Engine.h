@@ -16,6 +16,7 @@
 namespace engine {
 
 class Window;
+class SaveFolderLock;
 
 class Engine {
 public:
@@ -53,6 +54,8 @@ private:
     bool OpenWindow();
     bool FinishScreenshot();
     EngineOptions options;
+    // Held while the store is open: declared before the runtime, released after it.
+    std::unique_ptr<SaveFolderLock> saveLock;
     // Declared before the runtime so the GL context outlives the renderer's GPU resources.
     std::unique_ptr<Window> windowPtr;
     std::unique_ptr<Runtime> rt;

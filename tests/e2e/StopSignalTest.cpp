@@ -2,6 +2,7 @@
 // the current frame with exit code 130 or 143 and its save store closed (no write-ahead
 // log left beside it, and the store opens clean). Headless runs once ignored both
 // signals, which only reached a quit event that the window code read.
+#include "BinaryChild.h"
 #include "support/TempDir.h"
 
 #include "engine/store/KeyValueStore.h"
@@ -26,57 +27,6 @@ struct SignalCase {
     int exitCode;
 };
 
-/// The binary started with its standard error on a pipe. A watchdog alarm ends a child
-/// that ignores the signal (the test then fails on how it ended instead of hanging).
-class Child {
-public:
-    explicit Child(const std::vector<std::string>& args) {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        pid = fork();
-        if (pid == 0) {
-            dup2(fds[1], STDERR_FILENO);
-            close(fds[0]);
-            close(fds[1]);
-            if (FILE* null = std::freopen("/dev/null", "w", stdout)) (void)null;
-            alarm(60);
-            std::vector<char*> argv{const_cast<char*>(LIFTSHOT_BINARY)};
-            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(LIFTSHOT_BINARY, argv.data());
-            _exit(127);
-        }
-        close(fds[1]);
-        err = fds[0];
-    }
-    ~Child() {
-        if (err >= 0) close(err);
-    }
-
-    /// Reads standard error until a line holds `part`; false at its end.
-    bool WaitFor(const std::string& part) {
-        char buf[4096];
-        while (text.find(part) == std::string::npos) {
-            const ssize_t n = read(err, buf, sizeof buf);
-            if (n <= 0) return false;
-            text.append(buf, static_cast<size_t>(n));
-        }
-        return true;
-    }
-    /// Reads standard error to its end, then the exit status.
-    int Wait() {
-        while (WaitFor("\x01never\x01")) {
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return status;
-    }
-
-    pid_t pid = -1;
-    int err = -1;
-    std::string text;
-};
-
 class StopSignalTest : public ::testing::TestWithParam<SignalCase> {};
 
 } // namespace
@@ -87,7 +37,7 @@ TEST_P(StopSignalTest, EndsTheRunAfterTheFrameWithTheStoreClosed) {
     testsupport::TempDir saves;
     std::vector<std::string> args{"--autoplay", "--save-dir", saves.Path().string(), "--log-level", "info"};
     if (!c.windowed) args.insert(args.begin(), "--headless");
-    Child child(args);
+    e2e::BinaryChild child(args);
     ASSERT_GT(child.pid, 0);
     // The last table has loaded: the frame loop runs, the store is open and being written.
     ASSERT_TRUE(child.WaitFor("LoadTable:<task> end")) << child.text;
