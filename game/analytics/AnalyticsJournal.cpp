@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <cstring>
 #include <string>
 #include <unistd.h>
@@ -32,19 +34,38 @@ std::string Line(std::string_view sdk, std::string_view call, std::string_view e
 }
 
 // Appends and pushes the line to the disk; false with errno's text in `why` on failure.
+// A line the disk takes only in part (a full disk) is cut off again, so the journal ends
+// with its last whole line and the next line starts on a line of its own.
 bool AppendLine(const std::filesystem::path& path, const std::string& line, std::string& why) {
-    std::FILE* f = std::fopen(path.c_str(), "ab");
-    if (f == nullptr) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd < 0) {
         why = std::strerror(errno);
         return false;
     }
-    bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size() && std::fflush(f) == 0 &&
-              ::fsync(fileno(f)) == 0;
-    if (!ok) why = std::strerror(errno);
-    if (std::fclose(f) != 0 && ok) {
-        why = std::strerror(errno);
+    struct stat before {};
+    bool ok = ::fstat(fd, &before) == 0;
+    if (ok && !S_ISREG(before.st_mode)) {
+        errno = EINVAL;
         ok = false;
     }
+    size_t written = 0;
+    while (ok && written < line.size()) {
+        const ssize_t n = ::write(fd, line.data() + written, line.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            ok = false;
+            break;
+        }
+        written += static_cast<size_t>(n);
+    }
+    if (ok && ::fsync(fd) != 0) ok = false;
+    if (!ok) {
+        why = std::strerror(errno);
+        // Cutting a file shorter needs no space.
+        if (S_ISREG(before.st_mode) && written > 0) (void)!::ftruncate(fd, before.st_size);
+    }
+    ::close(fd);
     return ok;
 }
 } // namespace
@@ -63,8 +84,12 @@ void AnalyticsJournal::Append(std::string_view sdk, std::string_view call, std::
         return;
     }
     std::string why;
-    if (!AppendLine(path, Line(sdk, call, event, fields), why))
+    if (!AppendLine(path, Line(sdk, call, event, fields), why)) {
         ReportFailure("cannot write " + path.string() + ": " + why);
+        return;
+    }
+    if (failureReported) engine::Log::Info("Analytics journal: events are recorded again");
+    failureReported = false; // a later failure is worth a line of its own
 }
 
 void AnalyticsJournal::ReportFailure(const std::string& why) {

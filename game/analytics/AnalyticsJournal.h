@@ -18,8 +18,9 @@ public:
 
     /// Appends one line {"sdk", "call", "event"?, ...fields, "time"} (time: game seconds).
     /// `event` empty: the call names no event. `fields` (an object or null) carries the
-    /// call's data, such as "params". A folder that is missing or cannot be written logs
-    /// one error line for the run and drops the line.
+    /// call's data, such as "params". A folder that is missing or cannot be written (a full
+    /// disk) logs one error line and drops the line whole, never a part of it; the first
+    /// line written after that logs that events are recorded again.
     void Append(std::string_view sdk, std::string_view call, std::string_view event,
                 const nlohmann::ordered_json& fields);
 
