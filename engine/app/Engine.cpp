@@ -60,9 +60,11 @@ Engine::Engine(const EngineOptions& opts) : options(opts) {
         rt->SetStore(KeyValueStore::OpenInMemory());
     } else {
         std::string storeError;
-        saveLock = SaveFolderLock::Take(rt->options.saveDir, &storeError);
+        bool inUse = false;
+        saveLock = SaveFolderLock::Take(rt->options.saveDir, &storeError, &inUse);
         if (!saveLock) {
-            error = storeError;
+            // A folder in use is the whole message; anything else is about the store.
+            error = inUse ? storeError : "Cannot open the save store: " + storeError;
             return;
         }
         std::shared_ptr<KeyValueStore> store = KeyValueStore::Open(rt->options.saveDir, &storeError);

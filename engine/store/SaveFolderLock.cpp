@@ -39,7 +39,8 @@ void WriteHolder(int fd) {
 
 } // namespace
 
-std::unique_ptr<SaveFolderLock> SaveFolderLock::Take(const fs::path& dir, std::string* error) {
+std::unique_ptr<SaveFolderLock> SaveFolderLock::Take(const fs::path& dir, std::string* error, bool* heldElsewhere) {
+    if (heldElsewhere) *heldElsewhere = false;
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec || !fs::is_directory(dir, ec)) {
@@ -62,6 +63,7 @@ std::unique_ptr<SaveFolderLock> SaveFolderLock::Take(const fs::path& dir, std::s
             Refuse(error, "Cannot lock the save folder " + Quoted(dir) + ": " + std::strerror(why));
             return nullptr;
         }
+        if (heldElsewhere) *heldElsewhere = true;
         Refuse(error, "Another liftshot is running on the save folder " + Quoted(dir) +
                           (holder.empty() ? std::string() : " (process " + holder + ")") +
                           "; only one game at a time can use a save folder");

@@ -18,8 +18,10 @@ public:
 
     /// Takes the lock of `dir` (creating the folder and the lock file when missing). Returns
     /// nullptr with a one-line message in *error when another process holds it, or when the
-    /// folder or the file cannot be made. Never blocks, never throws.
-    static std::unique_ptr<SaveFolderLock> Take(const std::filesystem::path& dir, std::string* error);
+    /// folder or the file cannot be made; *heldElsewhere (when given) tells the first case.
+    /// Never blocks, never throws.
+    static std::unique_ptr<SaveFolderLock> Take(const std::filesystem::path& dir, std::string* error,
+                                                bool* heldElsewhere = nullptr);
     /// Releases the lock (the file stays).
     ~SaveFolderLock();
     SaveFolderLock(const SaveFolderLock&) = delete;
