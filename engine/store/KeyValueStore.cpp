@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -100,7 +101,15 @@ enum class Health { Good, Damaged, Unusable };
 struct Inspection {
     Health health = Health::Good;
     std::string detail; // why it is damaged or unusable
+    bool full = false;  // unusable only because the disk has no room (for its -shm file)
 };
+
+// The disk (or the user's quota) has no room: the store can still be read, and written once
+// there is room again.
+bool IsFull(sqlite3* db) {
+    const int system = sqlite3_system_errno(db);
+    return (sqlite3_extended_errcode(db) & 0xff) == SQLITE_FULL || system == ENOSPC || system == EDQUOT || system == EFBIG;
+}
 
 bool IsDamageCode(int code) {
     int primary = code & 0xff;
@@ -110,7 +119,7 @@ bool IsDamageCode(int code) {
 Inspection FromError(sqlite3* db) {
     int code = sqlite3_extended_errcode(db);
     Health h = IsDamageCode(code) ? Health::Damaged : Health::Unusable;
-    return {h, sqlite3_errmsg(db)};
+    return {h, sqlite3_errmsg(db), h == Health::Unusable && IsFull(db)};
 }
 
 // The check reports one problem per line; the log takes one line, so the first few suffice.
@@ -156,7 +165,7 @@ Inspection Inspect(const fs::path& file) {
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     DbPtr db(raw);
-    if (rc != SQLITE_OK) return {Health::Unusable, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)};
+    if (rc != SQLITE_OK) return {Health::Unusable, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc), raw && IsFull(raw)};
     // A checkpoint on close would write into a file we may be about to keep aside as evidence.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
@@ -246,12 +255,14 @@ bool EnsureDirectory(const fs::path& dir, std::string* error) {
     return ReportFailure(error, "Cannot create save folder '" + PathText(dir) + "': " + ec.message());
 }
 
-// Returns false (with *error set) only when the location cannot hold a store at all.
-bool SetAsideIfDamaged(const fs::path& file, std::string* error) {
+// Returns false (with *error set) only when the location cannot hold a store at all; *full
+// then tells whether only the disk's lack of room is in the way.
+bool SetAsideIfDamaged(const fs::path& file, std::string* error, bool* full) {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(file, ec))) return true;
     Inspection found = Inspect(file);
     if (found.health == Health::Good) return true;
+    *full = found.full;
     if (found.health == Health::Unusable) return ReportFailure(error, OpenError(file, found.detail));
     fs::path aside;
     std::string moveError;
@@ -259,6 +270,31 @@ bool SetAsideIfDamaged(const fs::path& file, std::string* error) {
     Log::Error("Save file '" + PathText(file) + "' is damaged (" + found.detail + "); moved it to '" +
                PathText(aside) + "' and started a fresh store");
     return true;
+}
+
+// What the file holds, copied into memory without writing anything beside it (a full disk
+// has no room for the -shm file a reader normally makes): read-only when that works, else as
+// a file nobody changes, which is only true when no log of writes lies beside it.
+bool CopyIntoMemory(const fs::path& file, sqlite3* memory, std::string& why) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file, ec)) || fs::file_size(file, ec) == 0) return true;
+    const std::string uri = "file:" + file.string();
+    std::vector<std::string> tries{uri + "?mode=ro"};
+    if (fs::file_size(WithSuffix(file, "-wal"), ec) == 0 || ec) tries.push_back(uri + "?mode=ro&immutable=1");
+    for (const std::string& name : tries) {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        DbPtr source(raw);
+        if (rc != SQLITE_OK) continue;
+        sqlite3_backup* copy = sqlite3_backup_init(memory, "main", source.get(), "main");
+        if (!copy) continue;
+        const int step = sqlite3_backup_step(copy, -1);
+        sqlite3_backup_finish(copy);
+        if (step == SQLITE_DONE) return true;
+        why = sqlite3_errmsg(memory);
+    }
+    if (why.empty()) why = "it cannot be read";
+    return false;
 }
 
 } // namespace
@@ -273,9 +309,18 @@ struct KeyValueStore::Impl {
     bool groupFailed = false; // a write of the open group failed; it will be rolled back
     std::string groupWhy;     // the file's reason for that failure
     int busyTries = kBusyTries;
+    int busyWaitMs = kBusyTimeoutMs;
     std::function<void()> beforeRetry;
     bool saving = true;
+    std::string notSavingWhy;
     std::function<void(bool, const std::string&)> savingListener;
+    // The disk had no room when the store opened: reads come from a copy of the file in memory
+    // and every write is refused until the file itself can be opened (Attach).
+    bool detached = false;
+
+    // Before a write: when detached, opens the file in place of the copy (they hold the same,
+    // as the copy took no writes). False, with the refusal logged, while it cannot.
+    bool ReadyToWrite(const std::string& what);
 
     // Runs `attempt` (returning a SQLite code) again while the file is busy, up to busyTries.
     int Retried(const std::function<int()>& attempt);
@@ -344,7 +389,30 @@ int KeyValueStore::Impl::Retried(const std::function<int()>& attempt) {
     return rc;
 }
 
+bool KeyValueStore::Impl::ReadyToWrite(const std::string& what) {
+    if (!detached) return true;
+    Impl fresh;
+    fresh.file = file;
+    std::string why;
+    if (!fresh.Connect(file.c_str(), true, why)) {
+        Log::Error("Could not " + what + " in save file '" + PathText(file) + "': " + why);
+        NoteSaving(false, why);
+        return false;
+    }
+    // Statements before the connection they belong to.
+    get = std::move(fresh.get);
+    set = std::move(fresh.set);
+    has = std::move(fresh.has);
+    remove = std::move(fresh.remove);
+    removeAll = std::move(fresh.removeAll);
+    db = std::move(fresh.db);
+    sqlite3_busy_timeout(db.get(), busyWaitMs);
+    detached = false;
+    return true;
+}
+
 void KeyValueStore::Impl::NoteSaving(bool now, const std::string& why) {
+    notSavingWhy = now ? std::string() : why;
     if (saving == now) return;
     saving = now;
     if (savingListener) savingListener(now, why);
@@ -395,12 +463,38 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& dir, std::str
     if (!EnsureDirectory(dir, error)) return nullptr;
     auto impl = std::make_unique<Impl>();
     impl->file = dir / kFileName;
-    if (!SetAsideIfDamaged(impl->file, error)) return nullptr;
+    bool full = false;
+    std::string checkError;
+    if (!SetAsideIfDamaged(impl->file, &checkError, &full)) {
+        if (full) return OpenDetached(impl->file, "the disk is full", error);
+        ReportFailure(error, checkError);
+        return nullptr;
+    }
     std::string why;
     if (!impl->Connect(impl->file.c_str(), true, why)) {
+        if (impl->db && IsFull(impl->db.get())) return OpenDetached(impl->file, why, error);
         ReportFailure(error, OpenError(impl->file, why));
         return nullptr;
     }
+    return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(impl)));
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::OpenDetached(const fs::path& file, const std::string& why,
+                                                           std::string* error) {
+    auto impl = std::make_unique<Impl>();
+    impl->file = file;
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    impl->db.reset(raw);
+    std::string copyWhy;
+    if (!raw || !CopyIntoMemory(file, raw, copyWhy) || !Exec(raw, kSchema) || !impl->PrepareAll()) {
+        if (copyWhy.empty() && raw) copyWhy = sqlite3_errmsg(raw);
+        ReportFailure(error, OpenError(file, why + ", and " + copyWhy));
+        return nullptr;
+    }
+    impl->detached = true;
+    impl->saving = false;
+    impl->notSavingWhy = why;
     return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(impl)));
 }
 
@@ -433,6 +527,7 @@ int KeyValueStore::GetInt(std::string_view key, int def) const {
 }
 
 void KeyValueStore::SetInt(std::string_view key, int v) {
+    if (!impl->ReadyToWrite(KeyText("write", key))) return;
     StmtUse use(impl->set.get());
     impl->BindSet(use, key, Kind::Int);
     sqlite3_bind_int(use.get(), 3, v);
@@ -448,6 +543,7 @@ float KeyValueStore::GetFloat(std::string_view key, float def) const {
 }
 
 void KeyValueStore::SetFloat(std::string_view key, float v) {
+    if (!impl->ReadyToWrite(KeyText("write", key))) return;
     StmtUse use(impl->set.get());
     impl->BindSet(use, key, Kind::Float);
     sqlite3_bind_double(use.get(), 3, v);
@@ -463,6 +559,7 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view def)
 }
 
 void KeyValueStore::SetString(std::string_view key, std::string_view v) {
+    if (!impl->ReadyToWrite(KeyText("write", key))) return;
     StmtUse use(impl->set.get());
     impl->BindSet(use, key, Kind::Text);
     BindText(use.get(), 3, v);
@@ -478,12 +575,14 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
+    if (!impl->ReadyToWrite(KeyText("delete", key))) return;
     StmtUse use(impl->remove.get());
     BindText(use.get(), 1, key);
     impl->RunWrite(use, KeyText("delete", key));
 }
 
 void KeyValueStore::DeleteAll() {
+    if (!impl->ReadyToWrite("delete every key")) return;
     StmtUse use(impl->removeAll.get());
     impl->RunWrite(use, "delete every key");
 }
@@ -496,6 +595,7 @@ void KeyValueStore::Impl::RollBack() {
 
 bool KeyValueStore::Impl::RunGroup(std::string_view what, const std::function<void()>& writes) {
     const std::string group = "the group of writes '" + std::string(what) + "'";
+    if (!ReadyToWrite("begin " + group)) return false;
     // IMMEDIATE takes the write lock now, so a busy file fails here, before any write runs,
     // and trying again runs none of them twice.
     if (Retried([&] { return ExecCode(db.get(), "BEGIN IMMEDIATE"); }) != SQLITE_OK) {
@@ -548,12 +648,15 @@ bool KeyValueStore::InTransaction() const { return impl->groupDepth > 0; }
 
 bool KeyValueStore::Saving() const { return impl->saving; }
 
+const std::string& KeyValueStore::NotSavingReason() const { return impl->notSavingWhy; }
+
 void KeyValueStore::SetSavingListener(std::function<void(bool saving, const std::string& why)> listener) {
     impl->savingListener = std::move(listener);
 }
 
 void KeyValueStore::SetBusyWait(int waitMs, int tries, std::function<void()> beforeRetry) {
     sqlite3_busy_timeout(impl->db.get(), waitMs);
+    impl->busyWaitMs = waitMs;
     impl->busyTries = tries < 1 ? 1 : tries;
     impl->beforeRetry = std::move(beforeRetry);
 }

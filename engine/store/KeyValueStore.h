@@ -24,6 +24,10 @@ public:
     /// renamed aside to `save.db.corrupt-<YYYYMMDD-HHMMSS>` (a unique name, never an existing one;
     /// its -wal/-shm companions follow it), an error line naming both paths is logged and a fresh
     /// store begins.
+    /// A disk with no room for the store's companion files is not a failure: the store then
+    /// starts from a copy of the file in memory with Saving() false, refuses every write, and
+    /// opens the file itself at the first write once there is room (nothing was written in
+    /// between, so the copy and the file agree).
     /// On failure (unwritable or unusable location, file in use) returns nullptr and, when
     /// `error` is not null, sets *error to a one-line message naming the path. Never throws.
     static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& dir, std::string* error);
@@ -81,6 +85,8 @@ public:
     /// group is refused (a full disk, a file locked by another process), true again when the
     /// next one is kept.
     bool Saving() const;
+    /// The file's reason while Saving() is false (empty while saving).
+    const std::string& NotSavingReason() const;
     /// Called each time Saving() changes, with the file's reason when it turns false. One
     /// listener (a later call replaces it; an empty function removes it).
     void SetSavingListener(std::function<void(bool saving, const std::string& why)> listener);
@@ -96,6 +102,8 @@ public:
 private:
     struct Impl;
     explicit KeyValueStore(std::unique_ptr<Impl> impl);
+    static std::unique_ptr<KeyValueStore> OpenDetached(const std::filesystem::path& file, const std::string& why,
+                                                       std::string* error);
     std::unique_ptr<Impl> impl;
 };
 

@@ -44,7 +44,8 @@ StoreMirror::Restore LevelMgr::Snapshot() {
 }
 
 void LevelMgr::Init() {
-    LocalSave::Transaction("create the level keys", [] {
+    // Only when one is missing: a group that writes nothing would still need a writable file.
+    if (!Store().HasKey(LOG_LEVEL) || !Store().HasKey(LEVEL)) LocalSave::Transaction("create the level keys", [] {
         if (!Store().HasKey(LOG_LEVEL)) Store().SetInt(LOG_LEVEL, 1);
         if (!Store().HasKey(LEVEL)) Store().SetInt(LEVEL, 1);
     });

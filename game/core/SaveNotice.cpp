@@ -19,6 +19,8 @@ void SaveNotice::Watch() {
     rt.Store().SetSavingListener([](bool saving, const std::string& why) {
         if (HasInstance()) Instance().OnSavingChanged(saving, why);
     });
+    // A store that opened on a full disk saves nothing from the start.
+    if (!rt.Store().Saving()) OnSavingChanged(false, rt.Store().NotSavingReason());
 }
 
 bool SaveNotice::Shown() const { return notice.Get() && notice->activeSelf(); }
