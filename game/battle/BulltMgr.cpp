@@ -32,11 +32,6 @@ namespace {
 BroadcastCallBack EnableListener(BulltMgr* self) {
     return BroadcastCallBack::Of<&BulltMgr::OnBulltEnable>(self);
 }
-
-// The object a contact's collider belongs to; the other body is its rigid body's object.
-GameObject* OtherBody(const engine::Collision& c) {
-    return c.gameObject.Get();
-}
 } // namespace
 
 MsgSubscriptions BulltMgr::Subscriptions() {
@@ -97,7 +92,7 @@ void BulltMgr::OnBulltCollisionEnter(const engine::Collision& c) {
     if (c.contacts.empty() || !c.contacts[0].thisCollider || !c.collider) return;
     GameObject* b = c.contacts[0].thisCollider->gameObject();
     if (IsSpent(b)) return;
-    GameObject* other = OtherBody(c);
+    GameObject* other = c.gameObject.Get(); // the other body: its rigid body's object
     if (!other) return;
     if (EnemyRoot::OnEnemyLayer(other)) {
         bulltList.emplace_back(b);
@@ -169,7 +164,7 @@ void BulltMgr::CountBalloon(const engine::Collision& c) {
     GameObject* key = nullptr;
     GameObject* lifted = nullptr;
     if (c.collider->CompareTag("Trap") || c.collider->CompareTag("Decorate")) {
-        key = OtherBody(c);
+        key = c.gameObject.Get();
         lifted = key;
     } else {
         key = enemy ? enemy->gameObject() : nullptr;

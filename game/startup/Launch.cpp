@@ -31,9 +31,6 @@
 
 namespace game {
 
-// Start-up steps marked "[pending: <owner>]" call managers that other subsystems
-// provide; each lands with its manager, at exactly that place in the order.
-
 void Launch::Awake() {
     engine::Log::Info(" Launch Awake Begin......");
     engine::Log::Info(" KelpFrameWork Version:0.1.0");

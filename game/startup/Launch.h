@@ -13,8 +13,9 @@ class Launch : public SingletonComponent<Launch> {
 public:
     Launch() = default;
 
-    /// Creation step (replaces the duplicate check): banner, routine host and sound
-    /// player on this object, which then survives scene loads.
+    /// Creation step: banner, routine host and sound player on this object, which then
+    /// survives scene loads. It overrides SingletonComponent::Awake, so Launch skips that
+    /// guard against a second instance.
     void Awake() override;
     /// First-frame step: starts InitClient on the routine host.
     void Start() override;
