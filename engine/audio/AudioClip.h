@@ -4,6 +4,7 @@
 #include "engine/assets/Asset.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -30,6 +31,7 @@ private:
     void* chunk = nullptr;                   // the mixer's decoded sound
     const detail::MixerApi* mixer = nullptr; // the mixer that decoded it (loaded for good)
     float seconds = 0;
+    std::vector<float> samples; // the sound of a chunk made here (a pitch variant); the chunk points into it
 };
 
 } // namespace engine

@@ -25,6 +25,8 @@ void ReadSource(AudioSource& s, FieldReader& r) {
     }
     r.Read("loop", s.loop);
     r.Read("playOnAwake", s.playOnAwake);
+    if (r.Read("panStereo", s.panStereo) && (s.panStereo < -1 || s.panStereo > 1))
+        r.Fail("field \"panStereo\" must be between -1 and 1");
     float volume = s.volume();
     if (r.Read("volume", volume)) {
         if (volume < 0 || volume > 1) r.Fail("field \"volume\" must be between 0 and 1");

@@ -16,7 +16,7 @@ AudioSystem& Audio() {
 } // namespace
 
 AudioSource::AudioSource(const AudioSource& o)
-    : Behaviour(o), loop(o.loop), playOnAwake(o.playOnAwake), clipAsset(o.clipAsset),
+    : Behaviour(o), loop(o.loop), playOnAwake(o.playOnAwake), panStereo(o.panStereo), clipAsset(o.clipAsset),
       volumeValue(o.volumeValue), muted(o.muted) {}
 
 void AudioSource::SetVolume(float v) {
@@ -34,7 +34,7 @@ void AudioSource::SetMute(bool m) {
 AudioSource::Sound AudioSource::StartSound(std::shared_ptr<AudioClip> c, float scale, bool looped,
                                            bool main) {
     Sound s;
-    s.voice = Audio().Start(*c, Effective(scale), looped);
+    s.voice = Audio().Start(*c, Effective(scale), looped, std::clamp(panStereo, -1.0f, 1.0f));
     s.clip = std::move(c);
     s.start = AudioSystem::Now();
     s.loop = looped;

@@ -25,6 +25,9 @@ public:
     /// Play repeats the clip until Stop. Takes effect at the next Play.
     bool loop = false;
     bool playOnAwake = false; ///< Play whenever the source becomes active and enabled
+    /// Where its sounds play between the speakers: -1 left, 0 centred, 1 right. Each sound
+    /// keeps the pan it started with.
+    float panStereo = 0;
     float volume() const { return volumeValue; }
     /// 0..1; applies to the sounds already playing too.
     void SetVolume(float v);

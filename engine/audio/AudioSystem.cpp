@@ -3,12 +3,15 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/detail/ClipLength.h"
 #include "engine/audio/detail/MixerLibrary.h"
+#include "engine/audio/detail/PeakLimiter.h"
 #include "engine/core/CoreContext.h"
 #include "engine/log/Log.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace engine {
@@ -20,11 +23,32 @@ constexpr int kFrequency = 22050;
 // Samples per mixing period: 23 ms at a time (the usual latency of a game; it also bounds
 // the wait at exit, when the device plays out its last periods before it closes).
 constexpr int kDeviceChunk = 512;
+// The mixer adds sounds up in the device's format: in 16 bits each addition is cut off at
+// full scale, in float the sum stays whole for the limiter to bring down.
+constexpr Uint16 kFormat = AUDIO_F32SYS;
 constexpr int kStartChannels = 32;
 constexpr size_t kMaxSounds = 256;
 
 int MixerVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+// The level of the left speaker for a pan (of the right for the pan negated): the far side
+// is turned down, the near one stays at full level, so a centred sound plays as unpanned.
+Uint8 SpeakerLevel(float pan) {
+    return static_cast<Uint8>(std::lround(255.0f * (1.0f - std::clamp(pan, 0.0f, 1.0f))));
+}
+
+// The sound between frames of a clip, by a cubic through the four frames around it (a
+// straight line between two dulls the highs and buzzes).
+float Between(const float* s, size_t frames, int channels, int channel, size_t at, float t) {
+    auto sample = [&](ptrdiff_t f) {
+        const size_t clamped = static_cast<size_t>(std::clamp<ptrdiff_t>(f, 0, static_cast<ptrdiff_t>(frames) - 1));
+        return s[clamped * static_cast<size_t>(channels) + static_cast<size_t>(channel)];
+    };
+    const ptrdiff_t i = static_cast<ptrdiff_t>(at);
+    const float p0 = sample(i - 1), p1 = sample(i), p2 = sample(i + 1), p3 = sample(i + 2);
+    return p1 + 0.5f * t * (p2 - p0 + t * (2 * p0 - 5 * p1 + 4 * p2 - p3 + t * (3 * (p1 - p2) + p3 - p0)));
 }
 } // namespace
 
@@ -35,6 +59,28 @@ AudioSystem::~AudioSystem() {
     mixer->haltChannel(-1);
     mixer->closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    ReportLimiter();
+}
+
+void AudioSystem::PostMix(void* state, uint8_t* stream, int bytes) {
+    auto* l = static_cast<detail::PeakLimiter*>(state);
+    const int frameBytes = static_cast<int>(sizeof(float)) * l->settings().channels;
+    l->Process(reinterpret_cast<float*>(stream), bytes / frameBytes);
+}
+
+// How hard the limiter worked, once the device has closed: how much of the mix it turned
+// down below the headroom, and how far at most.
+void AudioSystem::ReportLimiter() const {
+    if (!limiter || limiter->FramesOut() == 0) return;
+    const double seconds = static_cast<double>(limiter->FramesOut()) / deviceRate;
+    char line[160];
+    if (limiter->FramesReduced() == 0)
+        std::snprintf(line, sizeof line, "Sound: the limiter let all %.1f s of mix through as it was", seconds);
+    else
+        std::snprintf(line, sizeof line, "Sound: the limiter turned down %.2f%% of %.1f s of mix, by %.1f dB at most",
+                      100.0 * static_cast<double>(limiter->FramesReduced()) / static_cast<double>(limiter->FramesOut()),
+                      seconds, -20.0 * std::log10(static_cast<double>(limiter->DeepestGain())));
+    Log::Info(line);
 }
 
 bool AudioSystem::WantsDevice() const {
@@ -50,12 +96,20 @@ bool AudioSystem::OpenDevice(const detail::MixerApi& api) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // the frame loop owns SIGINT and SIGTERM
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     api.init(MIX_INIT_OGG);
-    if (api.openAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kDeviceChunk) != 0) {
+    if (api.openAudio(kFrequency, kFormat, 2, kDeviceChunk) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     const char* name = SDL_GetCurrentAudioDriver();
     driver = name ? name : "";
+    Uint16 format = 0;
+    api.querySpec(&deviceRate, &format, &deviceChannels);
+    // The mixer was opened without leave to change the format, so it mixes in float.
+    detail::PeakLimiter::Settings settings;
+    settings.channels = deviceChannels;
+    settings.rate = deviceRate;
+    limiter = std::make_unique<detail::PeakLimiter>(settings);
+    api.setPostMix(&AudioSystem::PostMix, limiter.get());
     if (api.allocateChannels(-1) < kStartChannels) api.allocateChannels(kStartChannels);
     return true;
 }
@@ -120,7 +174,35 @@ int AudioSystem::FreeSlot() {
     return static_cast<int>(slots.size() - 1);
 }
 
-AudioSystem::Voice AudioSystem::Start(const AudioClip& clip, float volume, bool loop) {
+std::shared_ptr<AudioClip> AudioSystem::PitchShifted(const AudioClip& clip, float semitones) {
+    const float ratio = std::exp2(semitones / 12.0f);
+    auto out = std::make_shared<AudioClip>();
+    out->path = clip.path;
+    out->file = clip.file;
+    out->seconds = clip.seconds / ratio;
+    if (!mixer || !clip.chunk) return out;
+    const auto* chunk = static_cast<const Mix_Chunk*>(clip.chunk);
+    const size_t frameFloats = static_cast<size_t>(deviceChannels);
+    const size_t frames = chunk->alen / (sizeof(float) * frameFloats);
+    const auto* in = reinterpret_cast<const float*>(chunk->abuf);
+    const size_t made = frames ? static_cast<size_t>(static_cast<double>(frames - 1) / ratio) + 1 : 0;
+    out->samples.resize(made * frameFloats);
+    for (size_t f = 0; f < made; ++f) {
+        const double at = static_cast<double>(f) * ratio;
+        const size_t whole = static_cast<size_t>(at);
+        const float t = static_cast<float>(at - static_cast<double>(whole));
+        for (int c = 0; c < deviceChannels; ++c)
+            out->samples[f * frameFloats + static_cast<size_t>(c)] = Between(in, frames, deviceChannels, c, whole, t);
+    }
+    // The chunk only points at the samples: freeing it leaves them to the clip.
+    out->chunk = mixer->quickLoadRaw(reinterpret_cast<Uint8*>(out->samples.data()),
+                                     static_cast<Uint32>(out->samples.size() * sizeof(float)));
+    out->mixer = mixer;
+    out->seconds = static_cast<float>(made) / static_cast<float>(deviceRate);
+    return out;
+}
+
+AudioSystem::Voice AudioSystem::Start(const AudioClip& clip, float volume, bool loop, float pan) {
     Voice v;
     EnsureOpen();
     const int slot = FreeSlot();
@@ -128,6 +210,9 @@ AudioSystem::Voice AudioSystem::Start(const AudioClip& clip, float volume, bool 
     if (mixer && clip.chunk) {
         // The volume is set before the sound starts so that no buffer plays at the old one.
         mixer->volume(slot, MixerVolume(volume));
+        // Full level on both sides takes the channel's panning off (a halted channel has
+        // dropped it already).
+        mixer->setPanning(slot, SpeakerLevel(pan), SpeakerLevel(-pan));
         mixer->playChannelTimed(slot, static_cast<Mix_Chunk*>(clip.chunk), loop ? -1 : 0, -1);
     }
     Slot& s = slots[static_cast<size_t>(slot)];

@@ -9,6 +9,10 @@
 // driver open none: no mixer library, no audio thread, nothing to wait for at exit. The
 // mixer library is loaded only then; when it is missing, or the device cannot open, one
 // line says so and sound goes on silently. Clips loaded without a device know their length.
+//
+// The device plays in stereo. Its mixer adds the sounds up in float, so a sum above full
+// scale stays whole until the last stage, a limiter with headroom, brings it back under full
+// scale (detail/PeakLimiter); a sound can be panned between the two speakers as it starts.
 #pragma once
 
 #include "engine/core/Subsystem.h"
@@ -24,6 +28,7 @@ namespace engine {
 class AudioClip;
 namespace detail {
 struct MixerApi;
+class PeakLimiter;
 }
 
 class AudioSystem : public Subsystem {
@@ -53,7 +58,14 @@ public:
     /// Decodes a WAV or OGG file; none (after an error line naming it) when it cannot.
     std::shared_ptr<AudioClip> LoadClip(const std::filesystem::path& file);
 
-    Voice Start(const AudioClip& clip, float volume, bool loop);
+    /// A copy of the clip pitched by `semitones` (up is faster and shorter), resampled once
+    /// here so that playing it costs no more than the clip. Without a device it only knows
+    /// its length, like every clip then.
+    std::shared_ptr<AudioClip> PitchShifted(const AudioClip& clip, float semitones);
+
+    /// Starts the clip at `volume`, panned by `pan` from -1 (left speaker only) through 0
+    /// (both at full level) to 1 (right only).
+    Voice Start(const AudioClip& clip, float volume, bool loop, float pan = 0);
     void Stop(const Voice& v);
     void SetVolume(const Voice& v, float volume);
     /// True from Start until Stop or, unless it loops, until its clip's length has passed.
@@ -71,6 +83,8 @@ private:
         bool loop = false;
         bool stopped = true;
     };
+    static void PostMix(void* state, uint8_t* stream, int bytes);
+    void ReportLimiter() const;
     bool WantsDevice() const;
     bool OpenDevice(const detail::MixerApi& api);
     bool Sounding(const Slot& s) const;
@@ -83,6 +97,8 @@ private:
     std::string mixerFile;
     std::string driver;
     std::vector<Slot> slots; // a slot is the mixer channel of the same number
+    int deviceRate = 0, deviceChannels = 0;
+    std::unique_ptr<detail::PeakLimiter> limiter; // runs on the mixing thread while the device is open
 };
 
 } // namespace engine

@@ -128,7 +128,7 @@ bool BulltMgr::AttachFly(const engine::Collision& c) {
     const bool enemyHit = !c.collider->CompareTag("Trap") && !c.collider->CompareTag("Decorate");
     BattleFx::Instance().OnHit(contact.point, renderer ? renderer->DrawnMaterial().color : engine::Color::White(),
                                enemyHit && enemy ? enemy->gameObject() : nullptr);
-    SoundMgr::Instance().PlaySound("pop");
+    SoundMgr::Instance().PlaySoundAt("pop", contact.point);
     InstantiateMgr::Instance().RecoveryObject(b);
     const auto material = renderer ? renderer->sharedMaterial() : nullptr;
     const std::string materialName = material ? material->name : "";
@@ -156,7 +156,7 @@ bool BulltMgr::AttachFly(const engine::Collision& c) {
     FlyProxy* fly = Util::AddMissingComponent<FlyProxy>(made);
     fly->contactPos = contact.otherCollider ? contact.otherCollider->transform() : nullptr;
     Util::AddMissingComponent<BalloonProxy>(made);
-    SoundMgr::Instance().PlaySound("balloon");
+    SoundMgr::Instance().PlaySoundAt("balloon", contact.point);
     return true;
 }
 

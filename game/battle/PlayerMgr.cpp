@@ -220,7 +220,7 @@ void PlayerMgr::Shoot() {
     engine::MeshRenderer* firstBall = RendererOf(bulltList[0]);
     if (bulletRenderer && firstBall) bulletRenderer->SetSharedMaterial(firstBall->sharedMaterial());
     Send::SendMsg(SendType::OnBulltEnable, {bullt});
-    SoundMgr::Instance().PlaySound("shoot");
+    SoundMgr::Instance().PlaySoundAt("shoot", gun ? gun->position() : engine::Vector3{});
     if (anim) anim->SetTrigger("Shoot");
     ChangeBulltColor();
     lastShootTime = engine::Time::timeAsDouble();

@@ -69,7 +69,7 @@ void TrapMgr::GetTrapRotation(const MsgPayload& payload) {
         return;
     }
     if (!StartPart(ball.Get())) return;
-    SoundMgr::Instance().PlaySound("pop");
+    SoundMgr::Instance().PlaySoundAt("pop", trapSwitch->position());
     colliderProxy = Util::AddMissingComponent<ColliderProxy>(ball->gameObject());
     colliderProxy->colliderEnter.Add(
         [](const engine::Collision& c) { TrapMgr::Instance().OnColliderEnter(c); });

@@ -1,14 +1,28 @@
 #include "game/core/SoundMgr.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/CoreContext.h"
+#include "engine/core/RandomMap.h"
+#include "engine/render/Camera.h"
 #include "engine/core/CloneMap.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 #include "game/core/LocalAssetMgr.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace game {
 
+namespace {
+// Mixed into the run's seed so that the sound's draws are not the game's own sequence.
+constexpr uint64_t kSoundSeed = 0x50554e44ull;
+} // namespace
+
 void SoundMgr::Start() {
+    const engine::CoreContext* rt = engine::CoreContext::TryCurrent();
+    soundRandom.seed((rt ? rt->options.seed : 1) ^ kSoundSeed);
     bgSource = MakeChannel("musicBg");
     bgSource->loop = true;
     soundSource = MakeChannel("soundGo");
@@ -44,11 +58,53 @@ bool SoundMgr::AcceptPlay(const std::string& name) {
 }
 
 void SoundMgr::PlaySound(const std::string& name) {
+    Play(name, 0);
+}
+
+void SoundMgr::PlaySoundAt(const std::string& name, const engine::Vector3& where) {
+    Play(name, PanFor(where));
+}
+
+float SoundMgr::PanFor(const engine::Vector3& where) {
+    const engine::Camera* cam = engine::Camera::main();
+    if (!cam) return 0;
+    const engine::Vector3 seen = cam->WorldToViewportPoint(where);
+    if (!(seen.z > 0)) return 0;
+    return std::clamp((seen.x - 0.5f) * 2.0f, -1.0f, 1.0f) * kPanWidth;
+}
+
+void SoundMgr::Play(const std::string& name, float pan) {
     if (!AcceptPlay(name)) return;
-    auto clip = LocalAssetMgr::Instance().Load_Music(name);
+    auto clip = NextClip(name);
     // Before the first frame there is no channel yet: the request is only recorded.
-    if (engine::AudioSource* effects = soundSource.Get(); clip && effects)
-        effects->PlayOneShot(std::move(clip));
+    engine::AudioSource* effects = soundSource.Get();
+    if (!clip || !effects) return;
+    effects->panStereo = pan;
+    effects->PlayOneShot(std::move(clip));
+}
+
+std::shared_ptr<engine::AudioClip> SoundMgr::NextClip(const std::string& name) {
+    auto clip = LocalAssetMgr::Instance().Load_Music(name);
+    if (!clip || std::find(std::begin(kVariedClips), std::end(kVariedClips), name) == std::end(kVariedClips))
+        return clip;
+    Variants& v = VariantsOf(name, std::move(clip));
+    const int count = static_cast<int>(v.pitches.size());
+    if (count < 2) return v.base;
+    // One of the others than the last: a draw over count - 1, stepping over the last.
+    int pick = static_cast<int>(engine::UniformInt(soundRandom, 0, v.last < 0 ? count - 1 : count - 2));
+    if (v.last >= 0 && pick >= v.last) ++pick;
+    v.last = pick;
+    return v.pitches[static_cast<size_t>(pick)];
+}
+
+SoundMgr::Variants& SoundMgr::VariantsOf(const std::string& name, std::shared_ptr<engine::AudioClip> base) {
+    Variants& v = variants[name];
+    if (v.base == base) return v;
+    v = Variants{base, {}, -1};
+    auto& audio = engine::CoreContext::Current().GetOrAdd<engine::AudioSystem>();
+    for (float semitones : kPitches)
+        v.pitches.push_back(semitones == 0 ? base : audio.PitchShifted(*base, semitones));
+    return v;
 }
 
 void SoundMgr::SetMusicVol(float volume, bool close) {

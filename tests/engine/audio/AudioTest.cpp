@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -158,6 +159,31 @@ TEST_F(AudioTest, AClipIsAsLongWithoutADeviceAsTheMixerMakesIt) {
     }
 }
 
+// A pitched copy of a clip is resampled once: an octave up lasts half as long, an octave
+// down twice, with a device (where it plays) as without (where it only knows its length).
+TEST_F(AudioTest, APitchedCopyOfAClipLastsAsItsPitchSays) {
+    for (bool device : {false, true}) {
+        SCOPED_TRACE(device ? "disk driver" : "no device");
+        ScopedEnv env("SDL_AUDIODRIVER", device ? "disk" : nullptr);
+        ScopedEnv file("SDL_DISKAUDIOFILE", (saves.Path() / "out.raw").c_str());
+        TearDown();
+        SetUp();
+        AudioSystem& audio = rt().GetOrAdd<AudioSystem>();
+        auto clip = Clip("Sound/shoot");
+        ASSERT_TRUE(clip);
+        for (float semitones : {12.0f, -12.0f, 1.0f}) {
+            auto pitched = audio.PitchShifted(*clip, semitones);
+            ASSERT_TRUE(pitched);
+            EXPECT_NEAR(pitched->length(), clip->length() / std::exp2(semitones / 12), 2.0f / 22050) << semitones;
+            EXPECT_EQ(pitched->IsPlayable(), device);
+            EXPECT_EQ(pitched->name(), "shoot");
+            AudioSource* s = Source();
+            s->PlayOneShot(pitched);
+            EXPECT_EQ(s->playingCount(), 1);
+        }
+    }
+}
+
 // Nothing is heard from a headless run, nor from the dummy driver: no device opens (no
 // audio thread, no mixer, nothing to wait for at exit), yet sounds play by their lengths.
 TEST_F(AudioTest, AHeadlessRunOpensNoDeviceAndItsSoundsStillPlay) {
@@ -288,7 +314,8 @@ TEST_F(AudioTest, AMissingDeviceOrMixerIsOneLineAndSoundGoesOnSilently) {
 
 TEST_F(AudioTest, SourcesAreReadFromContent) {
     assets.Write("Prefab/Music.json", R"({"name": "musicBg", "components": [
-        {"type": "AudioSource", "clip": "Sound/tone", "loop": true, "volume": 0.5, "mute": true}]})");
+        {"type": "AudioSource", "clip": "Sound/tone", "loop": true, "volume": 0.5, "mute": true,
+         "panStereo": -0.25}]})");
     auto prefab = Resources::Load<PrefabAsset>("Prefab/Music");
     ASSERT_TRUE(prefab);
     auto* s = Object::Instantiate(prefab->Root())->GetComponent<AudioSource>();
@@ -296,6 +323,7 @@ TEST_F(AudioTest, SourcesAreReadFromContent) {
     EXPECT_TRUE(s->loop);
     EXPECT_EQ(s->volume(), 0.5f);
     EXPECT_TRUE(s->mute());
+    EXPECT_EQ(s->panStereo, -0.25f);
     EXPECT_FALSE(s->isPlaying()) << "nothing plays unless asked";
 
     struct Case {
@@ -305,6 +333,7 @@ TEST_F(AudioTest, SourcesAreReadFromContent) {
         {R"("clip": "Sound/none")", "AudioSource: field \"clip\": no sound at \"Sound/none\""},
         {R"("clip": "Prefab/Music")", "AudioSource: field \"clip\": \"Prefab/Music\" is not a sound"},
         {R"("volume": 2)", "AudioSource: field \"volume\" must be between 0 and 1"},
+        {R"("panStereo": 1.5)", "AudioSource: field \"panStereo\" must be between -1 and 1"},
     };
     int n = 0;
     for (const auto& c : cases) {
