@@ -2,6 +2,9 @@
 // through the disk driver, which writes every sample to a file. However many shots, pops
 // and balloons sound at once, no sample reaches full scale; and the sound is stereo, the
 // effects placed between the speakers where they happen on screen.
+//
+// The run gets a display of its own: on a display shared with other windows it may lose
+// the focus, and a game without the focus stands still.
 #include "e2e/BinaryRun.h"
 #include "support/TempDir.h"
 
@@ -31,12 +34,12 @@ std::vector<float> ReadRecording(const std::filesystem::path& file) {
 } // namespace
 
 TEST(SoundOutputTest, ALevelPlaysInStereoWithNoSampleAtFullScale) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run the suite through ./test, under Xvfb)";
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run (scripts/deps installs it)";
     testsupport::TempDir dir;
     const std::string raw = (dir.Path() / "out.raw").string();
     const std::string out = (dir.Path() / "out.txt").string();
-    const std::string cmd = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + e2e::BinaryRun::Quote(raw) + " " +
-                            e2e::BinaryRun::Quote(LIFTSHOT_BINARY) +
+    const std::string cmd = "xvfb-run -a -s '-screen 0 640x480x24' env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" +
+                            e2e::BinaryRun::Quote(raw) + " " + e2e::BinaryRun::Quote(LIFTSHOT_BINARY) +
                             " --autoplay --levels 1 --seed 1 --width 270 --height 480 --save-dir " +
                             e2e::BinaryRun::Quote((dir.Path() / "saves").string()) + " >" +
                             e2e::BinaryRun::Quote(out) + " 2>&1";
