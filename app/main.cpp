@@ -35,9 +35,10 @@ int Play(const engine::EngineOptions& options) {
     if (!session.Ok()) return Fail(session.Error(), 1);
     if (!engine::SceneManager::LoadScene(options.startScene))
         game::RunStop::CannotGoOn("the start scene " + options.startScene + " cannot be loaded");
-    const int code = eng.Run();
-    engine::Log::Info("Stopped after " + std::to_string(engine::Time::frameCount()) + " frames");
-    return code;
+    return eng.Run([](int code) {
+        engine::Log::Info("Stopped after " + std::to_string(engine::Time::frameCount()) + " frames");
+        return code;
+    });
 }
 
 constexpr const char* kAppName = "liftshot";

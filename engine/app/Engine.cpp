@@ -20,6 +20,10 @@
 #include <chrono>
 #include <thread>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -174,41 +178,96 @@ void Engine::StepSeconds(float seconds) {
 
 void Engine::Quit(int code) { rt->Quit(code); }
 
-int Engine::Run() {
-    using Clock = std::chrono::steady_clock;
-    const bool screenshot = !options.screenshot.empty();
+void Engine::BeginRun() {
+    run = RunState{};
+    run.screenshot = !options.screenshot.empty();
     // A screenshot with no frame count renders one frame.
-    const int frames = screenshot && options.frames < 0 ? 1 : options.frames;
+    run.frames = run.screenshot && options.frames < 0 ? 1 : options.frames;
+    run.last = std::chrono::steady_clock::now();
+}
+
+bool Engine::RunFrame() {
+    if (rt->quitRequested || (run.frames >= 0 && run.frame >= run.frames)) return false;
+    // Headless and screenshot runs step a fixed 1/60 s, so a picture of frame N shows the
+    // same moment of play however fast the machine draws; a player's window follows the clock.
+    float dt = 1.0f / 60.0f;
+    if (!options.headless && !run.screenshot) {
+        const auto now = std::chrono::steady_clock::now();
+        dt = std::min(std::chrono::duration<float>(now - run.last).count(), kMaxFrameSeconds);
+        run.last = now;
+        if (run.frame == 0) dt = 1.0f / 60.0f;
+    }
+    if (run.screenshot && run.frame == run.frames - 1) rt->GetOrAdd<Renderer>().CaptureNextFrame();
+    StepFrame(dt);
+    ++run.frame;
+    if (const int signal = StopSignals::Received()) {
+        Log::Info("Stopping on signal " + std::to_string(signal));
+        rt->Quit(StopSignals::ExitCode(signal));
+        return false;
+    }
+    return true;
+}
+
+int Engine::EndRun() {
+    if (run.screenshot && !FinishScreenshot()) return 1;
+    return rt->quitCode;
+}
+
+#if defined(__EMSCRIPTEN__)
+
+namespace {
+
+// A headless run in a browser steps frames for this long per call of the page's event loop:
+// long enough that the hand-back costs little, short enough that the page stays responsive.
+constexpr double kHeadlessSliceSeconds = 0.03;
+
+} // namespace
+
+void Engine::BrowserFrame(void* engine) {
+    Engine& e = *static_cast<Engine*>(engine);
+    bool going = e.RunFrame();
+    if (e.options.headless) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kHeadlessSliceSeconds);
+        while (going && std::chrono::steady_clock::now() < until) going = e.RunFrame();
+    }
+    if (going) return;
+    emscripten_cancel_main_loop();
+    int code = e.EndRun();
+    if (e.onStopped) code = e.onStopped(code);
+    // What main would have destroyed on its way out: the store closes, the trace ends.
+    e.rt.reset();
+    e.windowPtr.reset();
+    emscripten_force_exit(code);
+}
+
+int Engine::Run(std::function<int(int)> stopped) {
+    BeginRun();
+    onStopped = std::move(stopped);
+    // A window is drawn once per display refresh; a headless run goes as fast as the page lets it.
+    const int fps = options.headless ? 1000 : 0;
+    emscripten_set_main_loop_arg(&Engine::BrowserFrame, this, fps, true); // never returns
+    return 0;
+}
+
+#else
+
+int Engine::Run(std::function<int(int)> stopped) {
+    using Clock = std::chrono::steady_clock;
+    BeginRun();
     // The window loop keeps to --fps (vsync usually holds it there already); screenshots run flat out.
-    const bool paced = windowPtr && !screenshot;
+    const bool paced = windowPtr && !run.screenshot;
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / options.fps));
-    auto last = Clock::now();
-    auto next = last;
-    for (int frame = 0; frames < 0 || frame < frames; ++frame) {
-        if (rt->quitRequested) break;
-        // Headless and screenshot runs step a fixed 1/60 s, so a picture of frame N shows the
-        // same moment of play however fast the machine draws; a player's window follows the clock.
-        float dt = 1.0f / 60.0f;
-        if (!options.headless && !screenshot) {
-            auto now = Clock::now();
-            dt = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameSeconds);
-            last = now;
-            if (frame == 0) dt = 1.0f / 60.0f;
-        }
-        if (screenshot && frame == frames - 1) rt->GetOrAdd<Renderer>().CaptureNextFrame();
-        StepFrame(dt);
-        if (const int signal = StopSignals::Received()) {
-            Log::Info("Stopping on signal " + std::to_string(signal));
-            rt->Quit(StopSignals::ExitCode(signal));
-            break;
-        }
+    auto next = Clock::now();
+    while (RunFrame()) {
         if (paced) {
             next = std::max(next + period, Clock::now() - period);
             std::this_thread::sleep_until(next);
         }
     }
-    if (screenshot && !FinishScreenshot()) return 1;
-    return rt->quitCode;
+    const int code = EndRun();
+    return stopped ? stopped(code) : code;
 }
+
+#endif
 
 } // namespace engine
