@@ -1,16 +1,23 @@
 #include "engine/platform/Window.h"
 
+#include "engine/platform/GLFlavour.h"
 #include "engine/platform/PointerTracker.h"
 
 #include <SDL.h>
 #include <cstring>
+#if !ENGINE_GL_ES
 #include <dlfcn.h>
 #include <link.h>
+#endif
 
 namespace engine {
 
 namespace {
 
+#if ENGINE_GL_ES
+// The browser's WebGL needs no driver kept loaded.
+void PinGraphicsDrivers() {}
+#else
 // The GL driver is loaded with the context and unloaded with it. Keeping it mapped lets
 // leak reports of the sanitizer builds name the driver (and its known one-off allocations
 // be suppressed) instead of pointing at unmapped memory.
@@ -24,6 +31,19 @@ void PinGraphicsDrivers() {
             return 0;
         },
         nullptr);
+}
+#endif
+
+// The context this build draws with (GLFlavour.h): 3.3 core and forward compatible on the
+// desktop, ES 3.0 in the browser.
+void RequestContext() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGLFlavour.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGLFlavour.minor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        kGLFlavour.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    if (!kGLFlavour.es) SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 }
 
 bool FullscreenOn(SDL_Window* window) {
@@ -137,12 +157,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         if (error) *error = std::string("SDL video: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    RequestContext();
     std::unique_ptr<Window> w(new Window());
     w->impl->window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -154,12 +169,14 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     }
     w->impl->context = SDL_GL_CreateContext(w->impl->window);
     if (!w->impl->context) {
-        if (error) *error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        if (error) *error = std::string("cannot create an ") + kGLFlavour.name + " context: " + SDL_GetError();
         return nullptr; // the destructor closes the window
     }
     SDL_GL_MakeCurrent(w->impl->window, w->impl->context);
     PinGraphicsDrivers();
-    SDL_GL_SetSwapInterval(1); // vsync where the driver offers it
+    // Vsync where the driver offers it. A browser paces the frames itself (one per display
+    // refresh), and asking it before the frame loop exists only earns a console warning.
+    if (!kGLFlavour.es) SDL_GL_SetSwapInterval(1);
     return w;
 }
 

@@ -2,10 +2,7 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
-
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include "engine/render/detail/GLHeaders.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -18,8 +15,7 @@ namespace engine {
 
 namespace {
 
-const char* kMeshVS = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* kMeshVS = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
@@ -38,8 +34,7 @@ void main() {
 // of a mesh. The normal matrix, the inverse transpose of the pose's 3x3 part, is its cofactor
 // matrix over its determinant; the shading normalises the normal, so only the determinant's
 // sign is kept (a mirrored pose turns the normals back outward).
-const char* kInstancedVS = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* kInstancedVS = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aColor;
@@ -65,8 +60,7 @@ void main() {
 // (a uniform for a single mesh, a per-instance attribute for instanced copies). The way to
 // the camera comes from the vertex stage: it is linear across a triangle, so interpolating it
 // gives each pixel what the pixel would compute from its world position.
-const char* kMeshShading = R"(#version 330 core
-in vec3 vNormal;
+const char* kMeshShading = R"(in vec3 vNormal;
 in vec3 vToCam;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -94,8 +88,7 @@ const char* kInstancedFSMain = R"(
 flat in vec4 vColor;
 void main() { fragColor = Shade(vColor); })";
 
-const char* kUiVS = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
+const char* kUiVS = R"(layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
@@ -107,8 +100,7 @@ void main() {
     gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 })";
 
-const char* kUiFS = R"(#version 330 core
-in vec2 vUV;
+const char* kUiFS = R"(in vec2 vUV;
 in vec4 vColor;
 uniform sampler2D uTex;
 uniform int uMode; // 0 plain colour, 1 RGBA texture, 2 alpha-only texture (glyphs)
@@ -120,8 +112,7 @@ void main() {
     fragColor = vColor * t;
 })";
 
-const char* kBillboardVS = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* kBillboardVS = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aCorner;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
@@ -133,8 +124,7 @@ void main() {
     gl_Position = uViewProj * vec4(aPos, 1.0);
 })";
 
-const char* kBillboardFS = R"(#version 330 core
-in vec2 vCorner;
+const char* kBillboardFS = R"(in vec2 vCorner;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
@@ -166,9 +156,11 @@ struct CachedTexture {
 // A texture not drawn for this many frames is freed (its Texture2D may be gone).
 constexpr int kTextureIdleFrames = 120;
 
+// Every stage starts with its flavour's prelude (GLSL version and, on ES, precisions).
 GLuint Compile(GLenum type, const char* src, std::string* error) {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
+    const char* parts[] = {kGLFlavour.shaderPrelude, src};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

@@ -5,11 +5,28 @@
 #include <map>
 #include <memory>
 
+namespace engine::detail {
+
+#if defined(__EMSCRIPTEN__)
+// The browser build links the mixer into the game (a page loads no libraries at run time):
+// the table holds the linked functions, and every file name gives it.
+
+const char* DefaultMixerLibrary() {
+    return "(linked)";
+}
+
+const MixerApi* LoadMixer(const std::string&, std::string*) {
+    static const MixerApi linked{&Mix_Init,       &Mix_OpenAudio,        &Mix_CloseAudio,  &Mix_QuerySpec,
+                                 &Mix_AllocateChannels, &Mix_LoadWAV_RW, &Mix_FreeChunk,
+                                 &Mix_PlayChannelTimed, &Mix_HaltChannel, &Mix_Volume,     &Mix_Playing};
+    return &linked;
+}
+
+#else
+
 #ifndef LIFTSHOT_MIXER_LIBRARY
 #error "LIFTSHOT_MIXER_LIBRARY must name the mixer's shared library (CMakeLists.txt sets it)"
 #endif
-
-namespace engine::detail {
 
 namespace {
 
@@ -56,5 +73,7 @@ const MixerApi* LoadMixer(const std::string& file, std::string* why) {
     }
     return loaded.emplace(file, std::move(api)).first->second.get();
 }
+
+#endif
 
 } // namespace engine::detail

@@ -3,6 +3,8 @@
 // its codecs and synthesisers: some twenty shared libraries). The functions the audio
 // system uses are looked up once into a table; the library then stays loaded to the end
 // of the process, as a linked one would, because clips free their sounds through it.
+// The browser build links the mixer instead (a page loads no libraries): there the table
+// holds the linked functions.
 #pragma once
 
 #include <SDL_mixer.h>

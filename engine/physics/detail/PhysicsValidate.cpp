@@ -94,7 +94,8 @@ void PhysicsWorldImpl::Validate() const {
 namespace {
 
 // True when `t` or a transform above it, up to (not including) `stop`, is on the change list.
-bool ListedOnTheWay(const std::unordered_set<const Transform*>& listed, const Transform* t, const Transform* stop) {
+// (Only the checks use it: builds without them leave it out.)
+[[maybe_unused]] bool ListedOnTheWay(const std::unordered_set<const Transform*>& listed, const Transform* t, const Transform* stop) {
     for (; t && t != stop; t = t->parent())
         if (listed.count(t)) return true;
     return false;
