@@ -46,10 +46,6 @@ public:
     /// event loop calls RunFrame until the run is over, and then `stopped` ends the process
     /// with the code it returns.
     int Run(std::function<int(int)> stopped = {});
-    /// One frame of Run: its frame time (fixed for headless and screenshot runs, the clock
-    /// for a player's window), the screenshot capture on the last frame, the stop signals.
-    /// False once the run is over (no frame is stepped then). Run calls BeginRun first.
-    bool RunFrame();
     /// Ends Run after the current frame with this exit code.
     void Quit(int exitCode = 0);
 
@@ -68,6 +64,10 @@ private:
         std::chrono::steady_clock::time_point last;
     };
     void BeginRun();
+    /// One frame of Run: its frame time (fixed for headless and screenshot runs, the clock
+    /// for a player's window), the screenshot capture on the last frame, the stop signals.
+    /// False once the run is over (no frame is stepped then).
+    bool RunFrame();
     /// The end of a run: the screenshot written, the exit code.
     int EndRun();
 #if defined(__EMSCRIPTEN__)
