@@ -1,8 +1,17 @@
 // Under node (the headless bot, the replay check, benchmarks), the host's folders appear at
 // their own paths in the game's file system, so files named on the command line are the
-// host's, and the game's own environment variables (LIFTSHOT_*) reach it. In a browser
+// host's, the game's own environment variables (LIFTSHOT_*) reach it, and the host's locale
+// stands for the browser's preferred language. In a browser
 // nothing is mounted: the page decides where saves live.
 if (typeof process === 'object' && typeof process.versions === 'object' && process.versions.node) {
+  // The page's preferred language, as SDL asks the browser for it: node before version 21
+  // has no navigator, so it comes from the host's locale variables, read as the desktop
+  // build reads them (the first one set decides; C and POSIX name no language).
+  if (typeof globalThis.navigator === 'undefined') {
+    var locale = [process.env.LC_ALL, process.env.LC_MESSAGES, process.env.LANG].find(function (v) { return v; });
+    var tag = locale && !/^(C|POSIX)([.@]|$)/.test(locale) ? locale.split(/[.@]/)[0].replace('_', '-') : '';
+    globalThis.navigator = { languages: tag ? [tag] : [], language: tag || undefined };
+  }
   Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     var fs = require('fs');
     fs.readdirSync('/').forEach(function (name) {
