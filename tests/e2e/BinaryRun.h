@@ -1,5 +1,5 @@
-// Runs the real liftshot binary with arguments and collects its exit code, standard
-// output lines and standard error lines.
+// Runs the real liftshot binary (or another program, such as the browser build's runner)
+// with arguments and collects its exit code, standard output lines and standard error lines.
 #pragma once
 
 #include "support/TempDir.h"
@@ -31,9 +31,11 @@ struct BinaryRun {
         return lines;
     }
 
-    static BinaryRun Of(const std::vector<std::string>& args) {
+    static BinaryRun Of(const std::vector<std::string>& args) { return OfProgram(LIFTSHOT_BINARY, args); }
+
+    static BinaryRun OfProgram(const std::string& program, const std::vector<std::string>& args) {
         testsupport::TempDir dir;
-        std::string cmd = Quote(LIFTSHOT_BINARY);
+        std::string cmd = Quote(program);
         for (const std::string& a : args) cmd.append(" ").append(Quote(a));
         cmd += " >" + Quote((dir.Path() / "out").string()) + " 2>" + Quote((dir.Path() / "err").string());
         BinaryRun run;
