@@ -3,7 +3,8 @@
 (RGBA PNG): panels and tiles drawn at the size they are shown, a coin, a balloon to tint in
 an item's colour (round, long and box shapes, with stripe and dot overlays to tint in the
 pattern's colour), a gun in two parts to tint in a gun skin's colours, a padlock, a tick, a
-close button, the four round menu buttons and the red dot of a day to sign.
+close button, the five round menu buttons, the red dot of a day to sign, and the stars of
+a level's result (a gold star and the empty slot it fills).
 
 Shapes are signed-distance functions; each pixel's coverage comes from the distance at its
 centre (smooth one-pixel edges), and layers are painted over each other in order.
@@ -73,6 +74,36 @@ def gear(cx, cy, radius, teeth):
         bump = 0.16 * radius * (1 if math.cos(ang * teeth) > 0.2 else -0.2)
         return math.hypot(x - cx, y - cy) - (radius + bump)
     return subtract(sdf, circle(cx, cy, radius * 0.42))
+
+
+def polygon(points):
+    """Signed distance to a closed polygon (negative inside, even-odd rule)."""
+    edges = list(zip(points, points[1:] + points[:1]))
+
+    def sdf(x, y):
+        best = float("inf")
+        inside = False
+        for (ax, ay), (bx, by) in edges:
+            dx, dy = bx - ax, by - ay
+            t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+            best = min(best, math.hypot(x - ax - t * dx, y - ay - t * dy))
+            if (ay > y) != (by > y) and x < ax + (y - ay) * dx / (by - ay):
+                inside = not inside
+        return -best if inside else best
+    return sdf
+
+
+def star_points(cx, cy, outer, inner):
+    pts = []
+    for i in range(10):
+        r = outer if i % 2 == 0 else inner
+        a = -math.pi / 2 + i * math.pi / 5
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def rounded(sdf, radius):
+    return lambda x, y: sdf(x, y) - radius
 
 
 WHITE = (255, 255, 255, 1.0)
@@ -189,6 +220,20 @@ def calendar_icon():
             (union(segment(36, 57, 45, 65, 6), segment(45, 65, 61, 48, 6)), green)]
 
 
+def star(rim, body, shine):
+    s = 128
+    outer = rounded(polygon(star_points(64, 68, 54, 23)), 5)
+    inner = rounded(polygon(star_points(64, 68, 44, 18)), 3)
+    layers = [(outer, rim), (inner, body)]
+    if shine:
+        layers.append((ellipse(50, 48, 9, 6), (255, 250, 220, 0.8)))
+    return render(s, s, layers)
+
+
+def star_icon():
+    return [(rounded(polygon(star_points(48, 50, 27, 11)), 2), WHITE)]
+
+
 def gear_icon():
     return [(gear(48, 47, 22, 8), WHITE)]
 
@@ -213,6 +258,9 @@ def main():
     write_png("BtnSign", 96, 96, menu_button((76, 175, 80, 1.0), calendar_icon()))
     write_png("BtnSetting", 96, 96, menu_button((66, 133, 244, 1.0), gear_icon()))
     write_png("BtnTask", 96, 96, menu_button((126, 87, 194, 1.0), checklist_icon()))
+    write_png("BtnLevels", 96, 96, menu_button((233, 84, 60, 1.0), star_icon()))
+    write_png("Star", 128, 128, star((224, 128, 0, 1.0), (255, 201, 60, 1.0), True))
+    write_png("StarSlot", 128, 128, star((176, 164, 146, 1.0), (222, 212, 194, 1.0), False))
     for shape in BODIES:
         write_png("Balloon" + shape, 84, 104, shaped_balloon(shape))
         write_png("Stripes" + shape, 84, 104, stripes(shape))

@@ -12,6 +12,7 @@
 #include "game/battle/EnemyRoot.h"
 #include "game/battle/FlyProxy.h"
 #include "game/battle/PlayerMgr.h"
+#include "game/battle/PlayScore.h"
 #include "game/battle/ShotLookMgr.h"
 #include "game/core/InstantiateMgr.h"
 #include "game/core/Send.h"
@@ -176,6 +177,7 @@ void BulltMgr::CountBalloon(const engine::Collision& c) {
     std::erase_if(balloonDic, [](const auto& entry) { return !entry.first.Get(); });
     const int32_t count = ++balloonDic[Ref<GameObject>(key)];
     ++balloonsAttached;
+    PlayScore::Instance().OnBalloon(contact.point);
     FlyProxy* rising = Util::AddMissingComponent<FlyProxy>(lifted);
     rising->upSpeed = rising->upSpeed + static_cast<float>(count / 2);
 }

@@ -36,6 +36,10 @@ const std::vector<Control>& Controls() {
         {"GameOverWindow", "BG/ImgCry", Kind::Image},
         {"GameOverWindow", "BG/ImgSmile", Kind::Image},
         {"GameOverWindow", "BG/Reward", Kind::Text},
+        {"GameOverWindow", "BG/Score", Kind::Text},
+        {"GameOverWindow", "BG/Stars/Star1/Fill", Kind::Image},
+        {"GameOverWindow", "BG/Stars/Star2/Fill", Kind::Image},
+        {"GameOverWindow", "BG/Stars/Star3/Fill", Kind::Image},
         {"LoadingWindow", "BG/Bar/Fill", Kind::Rect},
         {"LoadingWindow", "BG/Percent", Kind::Text},
         {"MainWindow", "Menu/BtnShop", Kind::Button},
@@ -85,13 +89,29 @@ const std::vector<Control>& Controls() {
         {"TaskWindow", "BG/tasks/task/bar/fill", Kind::Rect},
         {"TaskWindow", "BG/tasks/task/done", Kind::Object},
         {"MainWindow", "Menu/BtnTask", Kind::Button},
+        {"MainWindow", "Menu/BtnLevels", Kind::Button},
+        {"MainWindow", "Menu/Stars/Text", Kind::Text},
+        {"MainWindow", "Hud/Score", Kind::Text},
+        {"MainWindow", "Hud/Popup", Kind::Text},
+        {"MainWindow", "Hud/CoinFly", Kind::Image},
+        {"LevelListWindow", "btnClose", Kind::Button},
+        {"LevelListWindow", "BG/btnPrev", Kind::Button},
+        {"LevelListWindow", "BG/btnNext", Kind::Button},
+        {"LevelListWindow", "BG/txtPage", Kind::Text},
+        {"LevelListWindow", "BG/stars/Text", Kind::Text},
+        {"LevelListWindow", "BG/levels", Kind::Object},
+        {"LevelListWindow", "BG/levels/level", Kind::Button},
+        {"LevelListWindow", "BG/levels/level/txtLevel", Kind::Text},
+        {"LevelListWindow", "BG/levels/level/stars/s1/fill", Kind::Image},
+        {"LevelListWindow", "BG/levels/level/stars/s2/fill", Kind::Image},
+        {"LevelListWindow", "BG/levels/level/stars/s3/fill", Kind::Image},
     };
     return table;
 }
 
 const char* const kWindows[] = {"LoadingWindow", "MainWindow",    "BattleWindow", "GameOverWindow",
                                 "PauseWindow",   "SettingWindow", "ShopWindow",   "SignWindow",
-                                "TaskWindow"};
+                                "TaskWindow",    "LevelListWindow"};
 
 bool Has(const engine::GameObject& go, Kind kind) {
     switch (kind) {

@@ -51,6 +51,7 @@ void LevelMgr::Init() {
     });
     m_log_Level = Store().GetInt(LOG_LEVEL, 1);
     m_level = Store().GetInt(LEVEL, 0);
+    m_replay = 0;
     LoadLevel();
 }
 
@@ -59,25 +60,41 @@ void LevelMgr::LoadLevel() {
     LoadSceneMgr::Instance().LoadScene(SceneNameOfStoredLevel(), GameState::Main, false);
 }
 
+void LevelMgr::Replay(int level) {
+    m_replay = level >= 1 && level < StoredLevel() ? level : 0;
+    LoadSceneMgr::Instance().LoadScene(SceneNameOfPlayedLevel(), GameState::Main, false);
+}
+
 void LevelMgr::LevelUp() {
+    const int next = Level() + 1;
+    const bool replay = Replaying();
     // Together: a kill between them would leave the level raised and the counter not.
     // Refused, both stay in memory as stored: the same level is played again.
-    LocalSave::Transaction("raise the level", [this] {
-        SetLevel(Level() + 1);
+    const bool kept = LocalSave::Transaction("raise the level", [&] {
+        if (!replay || next > StoredLevel()) SetLevel(next);
         // A damaged counter at the int limit stays there instead of overflowing.
         SetLogLevel(m_log_Level < std::numeric_limits<int>::max() ? m_log_Level + 1 : m_log_Level);
     });
+    if (kept) m_replay = replay && next < StoredLevel() ? next : 0;
 }
 
 int LevelMgr::EffectiveLevel(int stored) { return stored >= 1 && stored <= Max_LEVEL ? stored : 1; }
 
 std::string LevelMgr::SceneNameOfStoredLevel() {
     const int stored = Store().GetInt(LEVEL, 0);
-    if (EffectiveLevel(stored) == stored) return "Level" + std::to_string(stored);
+    if (EffectiveLevel(stored) == stored) return SceneNameOf(stored);
     engine::Log::Error("Stored level " + std::to_string(stored) + " is outside 1 to " +
                        std::to_string(Max_LEVEL) +
                        "; loading Level1 (the stored value is kept until the next level-up)");
-    return "Level1";
+    return SceneNameOf(1);
+}
+
+std::string LevelMgr::SceneNameOfPlayedLevel() const {
+    return Replaying() ? SceneNameOf(m_replay) : SceneNameOfStoredLevel();
+}
+
+std::string LevelMgr::SceneNameOf(int level) {
+    return "Level" + std::to_string(level);
 }
 
 } // namespace game

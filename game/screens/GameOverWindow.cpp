@@ -5,10 +5,13 @@
 #include "game/core/LevelMgr.h"
 #include "game/core/LoadSceneMgr.h"
 #include "game/core/PauseMgr.h"
+#include "engine/time/Time.h"
 #include "game/screens/TaskText.h"
 #include "game/tables/GameText.h"
 #include "game/tables/RefTask.h"
 #include "game/windows/Util.h"
+
+#include <algorithm>
 
 namespace game {
 namespace {
@@ -26,6 +29,10 @@ void GameOverWindow::InitCtrl() {
     imgSmile = Util::GetChildControl<engine::Image>(gameObject(), "BG/ImgSmile");
     txtReward = Util::GetChildControl<engine::Text>(gameObject(), "BG/Reward");
     txtTaskDone = Util::GetChildControl<engine::Text>(gameObject(), "BG/TaskDone");
+    txtScore = Util::GetChildControl<engine::Text>(gameObject(), "BG/Score");
+    if (auto* stars = Util::GetChildControl<engine::Transform>(gameObject(), "BG/Stars")) goStars = stars->gameObject();
+    for (int i = 0; i < 3; ++i)
+        starFill[i] = Util::GetChildControl<engine::Transform>(gameObject(), "BG/Stars/Star" + std::to_string(i + 1) + "/Fill");
 }
 
 void GameOverWindow::OnGameOver(bool isSuccess) {
@@ -41,15 +48,64 @@ void GameOverWindow::OnGameOver(bool isSuccess) {
 void GameOverWindow::OnPreOpen() {
     engine::Text* reward = txtReward.Get();
     engine::Text* tasks = txtTaskDone.Get();
+    shown.reset();
+    shownFor = 0;
     if (!pendingResult) {
         if (reward) reward->text.clear();
         if (tasks) tasks->text.clear();
+        if (engine::Text* score = txtScore.Get()) score->text.clear();
+        if (engine::GameObject* stars = goStars.Get()) stars->SetActive(false);
         return;
     }
     const LevelResult& result = LevelReward::Instance().Apply(*pendingResult);
     pendingResult.reset();
+    shown = result;
     if (reward) reward->text = RewardText(result);
     if (tasks) tasks->text = TaskDoneText(result);
+    if (engine::GameObject* stars = goStars.Get()) stars->SetActive(true); // grey after a loss
+    ShowCount(0);
+}
+
+void GameOverWindow::Update() {
+    if (!shown) return;
+    shownFor += engine::Time::unscaledDeltaTime();
+    ShowCount(shownFor);
+}
+
+void GameOverWindow::ShowCount(float seconds) {
+    if (engine::Text* score = txtScore.Get()) score->text = ScoreText(ScoreShownAt(shown->score, seconds));
+    const int filled = StarsShownAt(shown->stars, seconds);
+    for (int i = 0; i < 3; ++i) {
+        engine::Transform* fill = starFill[i].Get();
+        if (!fill) continue;
+        if (fill->gameObject()->activeSelf() != (i < filled)) fill->gameObject()->SetActive(i < filled);
+        // A star pops in bigger and settles to its size.
+        const float since = seconds - kStarSeconds * static_cast<float>(i + 1);
+        const float pop = i < filled ? 1.0f + 0.6f * std::max(0.0f, 1.0f - since / kPopSeconds) : 1.0f;
+        fill->SetLocalScale(engine::Vector3(pop, pop, 1));
+    }
+}
+
+int32_t GameOverWindow::ScoreShownAt(int32_t score, float seconds) {
+    if (seconds >= kCountSeconds) return score;
+    if (seconds <= 0) return 0;
+    return static_cast<int32_t>(static_cast<double>(score) * seconds / kCountSeconds);
+}
+
+int GameOverWindow::StarsShownAt(int stars, float seconds) {
+    const int due = static_cast<int>(seconds / kStarSeconds);
+    return std::clamp(due, 0, std::clamp(stars, 0, 3));
+}
+
+std::string GameOverWindow::ScoreText(int32_t score) {
+    const std::string digits = std::to_string(score);
+    std::string grouped;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        const size_t left = digits.size() - i;
+        if (i > 0 && digits[i - 1] != '-' && left % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    return GameText::Format("result.score", grouped);
 }
 
 std::string GameOverWindow::TaskDoneText(const LevelResult& result) {
@@ -69,10 +125,12 @@ std::string GameOverWindow::LevelLine(int level, bool isSuccess) {
 
 std::string GameOverWindow::RewardText(const LevelResult& result) {
     std::string text;
-    if (result.gold > 0 || result.exp > 0)
-        text = "<color=#E69A00>" + GameText::Format("result.gold", std::to_string(result.gold)) +
-               "</color>   <color=#3F8FE0>" + GameText::Format("result.exp", std::to_string(result.exp)) + "</color>\n";
-    text += GameText::Format("result.score", std::to_string(result.score)) + "   ";
+    if (result.gold > 0) text = "<color=#E69A00>" + GameText::Format("result.gold", std::to_string(result.gold)) + "</color>";
+    if (result.exp > 0)
+        text += (text.empty() ? "" : "   ") + std::string("<color=#3F8FE0>") +
+                GameText::Format("result.exp", std::to_string(result.exp)) + "</color>";
+    if (!text.empty()) text += "\n";
+    if (result.won) text += GameText::Format("result.shots", std::to_string(result.shots), std::to_string(result.par)) + "   ";
     text += result.newBest ? "<color=#E53935>" + GameText::Get("result.newBest") + "</color>"
                            : GameText::Format("result.best", std::to_string(result.bestScore));
     return text;
@@ -109,7 +167,7 @@ void GameOverWindow::OnButtonClick() {
 // holds the game until the player's first press on it.
 void GameOverWindow::RestartLevel() {
     PauseMgr::Instance().Hold(PauseReason::WaitingForStart);
-    LoadSceneMgr::Instance().LoadScene(LevelMgr::SceneNameOfStoredLevel(), GameState::Main, false);
+    LoadSceneMgr::Instance().LoadScene(LevelMgr::Instance().SceneNameOfPlayedLevel(), GameState::Main, false);
 }
 
 } // namespace game

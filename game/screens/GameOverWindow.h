@@ -1,7 +1,8 @@
 // The result of a level and one button: "Next" after a win (the level goes up and the
 // next level's scene loads) or "Restart" after a loss (the same level loads again).
 // The player fills it with OnGameOver before the state machine opens it; opening it pays
-// the level's reward and shows it.
+// the level's reward and shows it: the score counts up from 0 while the stars earned fill
+// one after the other (on unscaled time: the level stands still behind the window).
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -31,14 +32,32 @@ public:
     engine::Ref<engine::Image> imgCry;       ///< "BG/ImgCry", shown after a loss
     engine::Ref<engine::Text> txtReward;     ///< "BG/Reward": gold, experience, score and best
     engine::Ref<engine::Text> txtTaskDone;   ///< "BG/TaskDone": the tasks completed during the level
+    engine::Ref<engine::Text> txtScore;      ///< "BG/Score": the score, counted up
+    /// "BG/Stars/Star1" to "Star3": the three stars (grey), each with its "Fill" (gold).
+    engine::Ref<engine::GameObject> goStars;
+    engine::Ref<engine::Transform> starFill[3];
+
+    /// Unscaled seconds the score takes to count up.
+    static constexpr float kCountSeconds = 1.2f;
+    /// Unscaled seconds from the opening to the first star, and between two stars.
+    static constexpr float kStarSeconds = 0.35f;
+    /// Unscaled seconds a filling star takes to settle from its pop to its size.
+    static constexpr float kPopSeconds = 0.2f;
 
     /// Fills caption, title and face for a win or a loss; the level's reward is applied
     /// and shown when the window opens.
     void OnGameOver(bool isSuccess);
     /// "Level 2 complete" after a win, "Level 2 failed" after a loss.
     static std::string LevelLine(int level, bool isSuccess);
-    /// The reward line for a result: "+100 gold  +50 exp" after a win, then score and best.
+    /// The reward line for a result: "+100 gold  +50 exp" after a win, then the best score.
     static std::string RewardText(const LevelResult& result);
+    /// The score shown `seconds` after the opening: counting up from 0 to `score` in
+    /// kCountSeconds.
+    static int32_t ScoreShownAt(int32_t score, float seconds);
+    /// How many of `stars` are filled `seconds` after the opening (one each kStarSeconds).
+    static int StarsShownAt(int stars, float seconds);
+    /// "Score 1,230": the count-up's text.
+    static std::string ScoreText(int32_t score);
     /// One line per task completed during the level: "Task done: Play 20 levels".
     static std::string TaskDoneText(const LevelResult& result);
     /// The button's click listener: closes the window, then goes on ("Next") or retries ("Restart").
@@ -53,8 +72,14 @@ protected:
     void OnPreOpen() override;
     void InitMsg() override;
     void ClearMsg() override;
+    /// Counts the score up and fills the stars.
+    void Update() override;
 
 private:
+    void ShowCount(float seconds);
+    /// The result being shown (none while a window opened without one).
+    std::optional<LevelResult> shown;
+    float shownFor = 0;
     /// The result OnGameOver filled in, not yet rewarded.
     std::optional<bool> pendingResult;
 };

@@ -1,11 +1,14 @@
 #include "game/screens/LevelReward.h"
 
-#include "game/battle/BulltMgr.h"
+#include "game/battle/PlayScore.h"
+#include "game/core/LevelMgr.h"
 #include "game/core/LocalSave.h"
 #include "game/core/Send.h"
 #include "game/progress/ClampedInt.h"
 #include "game/progress/CurrencyMgr.h"
 #include "game/progress/GradeMgr.h"
+#include "game/progress/LevelPar.h"
+#include "game/progress/LevelStars.h"
 #include "game/progress/ScoreMgr.h"
 #include "game/progress/TaskMgr.h"
 
@@ -21,14 +24,8 @@ void LevelReward::OnLevelStart() {
     }
     tasksDone.clear();
     applied = false;
-    balloonsAtStart = BalloonsSoFar();
+    PlayScore::Instance().OnLevelStart();
     ScoreMgr::Instance().SetScore(0);
-}
-
-// The balloons of this level are the growth of the battle's running total since it started.
-int32_t LevelReward::BalloonsSoFar() {
-    return static_cast<int32_t>(
-        std::min<int64_t>(BulltMgr::Instance().balloonsAttached, std::numeric_limits<int32_t>::max()));
 }
 
 void LevelReward::OnTaskComplete(const MsgPayload& objs) {
@@ -41,26 +38,41 @@ const LevelResult& LevelReward::Apply(bool won) {
     if (applied) return last;
     applied = true;
     // One group: a kill while the reward is written leaves all of it or none (never the gold
-    // paid and the game not counted).
+    // paid and the game not counted, nor the stars kept without the gold of their win).
     LocalSave::Transaction("pay the level reward", [&] { last = Pay(won); });
     return last;
 }
 
 LevelResult LevelReward::Pay(bool won) {
+    const PlayScore& play = PlayScore::Instance();
     LevelResult r;
     r.won = won;
-    r.balloons = std::max(0, ClampedSub(BalloonsSoFar(), balloonsAtStart));
-    r.score = static_cast<int32_t>(std::min<int64_t>(int64_t{r.balloons} * SCORE_PER_BALLOON, std::numeric_limits<int32_t>::max()));
+    r.level = LevelMgr::Instance().Level();
+    r.balloons = play.Balloons();
+    r.shots = play.Shots();
+    r.par = LevelPar::Of(r.level);
+    r.knockouts = play.Knockouts();
+    r.coins = play.Gold();
+    r.playPoints = play.Points();
+    LevelStars& stars = LevelStars::Instance();
+    if (won) {
+        r.stars = LevelStars::StarsFor(r.shots, r.par);
+        r.newBestStars = stars.Record(r.level, r.stars);
+    }
+    r.bestStars = stars.Best(r.level);
+    r.score = ClampedAdd(r.playPoints, r.stars * STAR_POINTS);
     ScoreMgr& scores = ScoreMgr::Instance();
     scores.SetScore(r.score);
     r.newBest = r.score > scores.BestScore();
     if (r.newBest) scores.SetBestScore(r.score);
     r.bestScore = scores.BestScore();
-    if (won) {
-        r.gold = WIN_GOLD;
-        r.exp = WIN_EXP;
+    r.gold = ClampedAdd(won ? WIN_GOLD : 0, r.coins);
+    if (r.gold > 0) {
         CurrencyMgr& currency = CurrencyMgr::Instance();
-        currency.SetGold(ClampedAdd(currency.Gold(), WIN_GOLD));
+        currency.SetGold(ClampedAdd(currency.Gold(), r.gold));
+    }
+    if (won) {
+        r.exp = WIN_EXP;
         GradeMgr& grade = GradeMgr::Instance();
         grade.SetCurExp(ClampedAdd(grade.CurExp(), WIN_EXP));
     }

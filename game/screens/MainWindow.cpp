@@ -6,6 +6,8 @@
 #include "game/core/Send.h"
 #include "game/progress/ShopMgr.h"
 #include "game/progress/SignMgr.h"
+#include "game/progress/LevelStars.h"
+#include "game/screens/LevelListWindow.h"
 #include "game/screens/LevelReward.h"
 #include "game/screens/PauseWindow.h"
 #include "game/screens/SettingWindow.h"
@@ -22,6 +24,8 @@ void MainWindow::InitCtrl() {
     btnSign = Util::GetChildControl<engine::Button>(gameObject(), "Menu/BtnSign");
     btnSetting = Util::GetChildControl<engine::Button>(gameObject(), "Menu/BtnSetting");
     btnTask = Util::GetChildControl<engine::Button>(gameObject(), "Menu/BtnTask");
+    btnLevels = Util::GetChildControl<engine::Button>(gameObject(), "Menu/BtnLevels");
+    txtStars = Util::GetChildControl<engine::Text>(gameObject(), "Menu/Stars/Text");
     if (auto* dot = Util::GetChildControl<engine::Transform>(gameObject(), "Menu/BtnSign/Dot"))
         signDot = dot->gameObject();
     hud.Find(gameObject());
@@ -36,6 +40,7 @@ void MainWindow::OnPreOpen() {
     Send::SendMsg(SendType::OnGameStart);
     LevelReward::Instance().OnLevelStart();
     ShowSignDot();
+    if (engine::Text* stars = txtStars.Get()) stars->text = std::to_string(LevelStars::Instance().Total());
     hud.OnLevelStart();
 }
 
@@ -54,6 +59,7 @@ void MainWindow::InitMsg() {
     if (engine::Button* b = btnSign.Get()) b->onClick.AddListener(this, &MainWindow::OnSignClick);
     if (engine::Button* b = btnSetting.Get()) b->onClick.AddListener(this, &MainWindow::OnSettingClick);
     if (engine::Button* b = btnTask.Get()) b->onClick.AddListener(this, &MainWindow::OnTaskClick);
+    if (engine::Button* b = btnLevels.Get()) b->onClick.AddListener(this, &MainWindow::OnLevelsClick);
     if (engine::Button* b = hud.btnPause.Get()) b->onClick.AddListener(this, &MainWindow::OnPauseClick);
     Send::RegisterAll(Subscriptions());
 }
@@ -63,11 +69,12 @@ void MainWindow::ClearMsg() {
     if (engine::Button* b = btnSign.Get()) b->onClick.RemoveListener(this, &MainWindow::OnSignClick);
     if (engine::Button* b = btnSetting.Get()) b->onClick.RemoveListener(this, &MainWindow::OnSettingClick);
     if (engine::Button* b = btnTask.Get()) b->onClick.RemoveListener(this, &MainWindow::OnTaskClick);
+    if (engine::Button* b = btnLevels.Get()) b->onClick.RemoveListener(this, &MainWindow::OnLevelsClick);
     if (engine::Button* b = hud.btnPause.Get()) b->onClick.RemoveListener(this, &MainWindow::OnPauseClick);
     Send::UnregisterAll(Subscriptions());
 }
 
-// The four windows are modal windows of group 0: opening one neither closes the main
+// The five windows are modal windows of group 0: opening one neither closes the main
 // window nor touches the level, and the next state switch closes them with the rest.
 void MainWindow::OnShopClick() {
     WindowMgr::Instance().OpenWindow<ShopWindow>();
@@ -83,6 +90,10 @@ void MainWindow::OnSettingClick() {
 
 void MainWindow::OnTaskClick() {
     WindowMgr::Instance().OpenWindow<TaskWindow>();
+}
+
+void MainWindow::OnLevelsClick() {
+    WindowMgr::Instance().OpenWindow<LevelListWindow>();
 }
 
 void MainWindow::OnPauseClick() {

@@ -2,11 +2,15 @@
 // which then waits for the player's first press on it. While it waits, the menu buttons
 // open the shop, the daily reward, the tasks and the settings over it (the level stands
 // still below them); a red dot on the sign-in button tells that a day can be signed.
-// During play the overlay shows the level, the track walked and the gold, and a button pauses.
+// The menu also shows the stars won over all levels, and its level button opens the list of
+// levels reached, to play one again.
+// During play the overlay shows the level, the track walked, the gold and the score, and a
+// button pauses.
 #pragma once
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/core/MsgPayload.h"
 #include "game/core/MsgSubscription.h"
 #include "game/screens/PlayHud.h"
@@ -25,6 +29,8 @@ public:
     engine::Ref<engine::Button> btnSign;     ///< "Menu/BtnSign"
     engine::Ref<engine::Button> btnSetting;  ///< "Menu/BtnSetting"
     engine::Ref<engine::Button> btnTask;     ///< "Menu/BtnTask"
+    engine::Ref<engine::Button> btnLevels;   ///< "Menu/BtnLevels"
+    engine::Ref<engine::Text> txtStars;      ///< "Menu/Stars/Text": the stars of all levels
     engine::Ref<engine::GameObject> signDot; ///< "Menu/BtnSign/Dot": shown while a day can be signed
 
     /// The hint, the menu and the play overlay (level, track progress, gold, pause button).
@@ -34,6 +40,7 @@ public:
     void OnSignClick();
     void OnSettingClick();
     void OnTaskClick();
+    void OnLevelsClick();
     /// The pause button: the pause window over the level.
     void OnPauseClick();
     /// Bus listener of SignDayChange: the dot follows the sign-in.

@@ -1,10 +1,13 @@
 #include "game/screens/PlayHud.h"
 
 #include "game/battle/GroundMgr.h"
+#include "game/battle/PlayScore.h"
 #include "game/battle/PlayerMgr.h"
 #include "game/core/LevelMgr.h"
 #include "game/core/PauseMgr.h"
+#include "game/progress/ClampedInt.h"
 #include "game/progress/CurrencyMgr.h"
+#include "game/screens/LevelReward.h"
 #include "game/tables/GameText.h"
 #include "game/windows/Util.h"
 
@@ -19,11 +22,14 @@ void PlayHud::Find(engine::GameObject* window) {
     progress = Util::GetChildControl<engine::RectTransform>(window, "Hud/Progress/Fill");
     txtGold = Util::GetChildControl<engine::Text>(window, "Hud/Gold/Text");
     btnPause = Util::GetChildControl<engine::Button>(window, "Hud/BtnPause");
+    txtScore = Util::GetChildControl<engine::Text>(window, "Hud/Score");
+    popups.Find(window);
 }
 
 void PlayHud::OnLevelStart() {
     walked = 0;
     if (engine::CanvasGroup* h = hint.Get()) h->alpha = 1;
+    popups.OnLevelStart();
     Refresh(0);
 }
 
@@ -38,7 +44,13 @@ void PlayHud::Refresh(float unscaledDeltaTime) {
         if (b->gameObject()->activeSelf() != playing) b->gameObject()->SetActive(playing);
     }
     if (engine::Text* t = txtLevel.Get()) t->text = LevelCaption(LevelMgr::Instance().Level());
-    if (engine::Text* t = txtGold.Get()) t->text = std::to_string(CurrencyMgr::Instance().Gold());
+    if (engine::Text* t = txtGold.Get()) t->text = std::to_string(GoldShown());
+    if (engine::Text* t = txtScore.Get()) {
+        // Under the menu while the level waits: shown from the first press on.
+        if (t->gameObject()->activeSelf() == waiting) t->gameObject()->SetActive(!waiting);
+        t->text = std::to_string(PlayScore::Instance().Points());
+    }
+    popups.Refresh(unscaledDeltaTime);
     ShowProgress();
 }
 
@@ -48,6 +60,13 @@ void PlayHud::ShowProgress() {
     if (player.player)
         walked = std::max(walked, TrackProgress(ground.movePosList, ground.currentPos, player.player->transform()->position()));
     if (engine::RectTransform* fill = progress.Get()) fill->anchorMax.x = walked;
+}
+
+// The knock-outs' coins are paid with the level's reward; until then the counter shows them
+// on top of the stored gold from the knock-out on.
+int32_t PlayHud::GoldShown() {
+    const bool paid = LevelReward::Instance().Applied();
+    return ClampedAdd(CurrencyMgr::Instance().Gold(), paid ? 0 : PlayScore::Instance().Gold());
 }
 
 std::string PlayHud::LevelCaption(int level) {

@@ -1,7 +1,8 @@
 // What the main window shows over a level: while the level waits for its first press, the
 // hint and the menu; once play starts the menu hides, the hint fades and the play overlay
-// shows the level ("Level 2"), how far along the track the player is, the gold and the
-// pause button. Refreshed every frame the main window is shown.
+// shows the level ("Level 2"), how far along the track the player is, the gold, the score
+// with the figures and coins play earns, and the pause button. Refreshed every frame the
+// main window is shown.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/screens/HitPopups.h"
 
 #include <string>
 #include <vector>
@@ -31,6 +33,8 @@ public:
 
     /// "Level 2".
     static std::string LevelCaption(int level);
+    /// The gold counter during play: the stored gold and the coins flown in so far.
+    static int32_t GoldShown();
     /// The part of the track walked, 0 to 1: the track's length up to the move point the
     /// player is heading for (`target`), less what is left to it from `player`.
     static float TrackProgress(const std::vector<engine::Vector3>& track, engine::Vector3 target, engine::Vector3 player);
@@ -40,6 +44,9 @@ public:
     engine::Ref<engine::Text> txtLevel;          ///< "Hud/Level"
     engine::Ref<engine::RectTransform> progress; ///< "Hud/Progress/Fill": stretched to the part walked
     engine::Ref<engine::Text> txtGold;           ///< "Hud/Gold/Text"
+    engine::Ref<engine::Text> txtScore;          ///< "Hud/Score": the level's score so far
+    /// The figures of hits and the coins of knock-outs.
+    HitPopups popups;
     engine::Ref<engine::Button> btnPause;        ///< "Hud/BtnPause": shown during play
 
 private:

@@ -6,6 +6,7 @@
 #include "game/startup/Launch.h"
 #include "game/core/SoundMgr.h"
 #include "game/screens/ItemGrid.h"
+#include "game/screens/LevelListWindow.h"
 #include "game/screens/ScreenComponents.h"
 #include "game/screens/ShopWindow.h"
 #include "game/screens/SignWindow.h"
@@ -30,6 +31,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<ShopWindow>("ShopWindow");
     ComponentRegistry::Register<SignWindow>("SignWindow");
     ComponentRegistry::Register<TaskWindow>("TaskWindow");
+    ComponentRegistry::Register<LevelListWindow>("LevelListWindow");
     ComponentRegistry::Register<ItemGrid>("ItemGrid", ItemGrid::ReadFields);
     // Content documents of the progression.
     ItemLookTable::RegisterKind();

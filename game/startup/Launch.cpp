@@ -22,6 +22,7 @@
 #include "game/progress/CurrencyMgr.h"
 #include "game/progress/GradeMgr.h"
 #include "game/progress/ScoreMgr.h"
+#include "game/progress/LevelStars.h"
 #include "game/progress/ShopMgr.h"
 #include "game/progress/SignMgr.h"
 #include "game/progress/TaskMgr.h"
@@ -90,6 +91,7 @@ void Launch::InitLogic() {
     SocialEventMgr::Instance().Init();    // 1.
     AttributionMgr::Instance().Init();    // 2.
     LevelMgr::Instance().Init();          // 3.
+    LevelStars::Instance().Init(LevelMgr::Instance().LogLevel()); // the bests of every level reached
     InstantiateMgr::Instance().InitMsg(); // 4. first OnGameStart listener
     GroundMgr::Instance().Init();         // 5.
     PlayerMgr::Instance().InitMsg();      // 6.

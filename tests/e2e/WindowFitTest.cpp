@@ -14,6 +14,7 @@
 #include "game/autoplay/ButtonTap.h"
 #include "game/core/PauseMgr.h"
 #include "game/screens/GameOverWindow.h"
+#include "game/screens/LevelListWindow.h"
 #include "game/screens/MainWindow.h"
 #include "game/screens/PauseWindow.h"
 #include "game/screens/SettingWindow.h"
@@ -148,6 +149,7 @@ TEST_F(WindowFitTest, EveryWindowIsWholeAndClosesThroughItsControlOnEveryScreen)
         CheckWindow<game::SignWindow>(s, "the sign-in", [](game::SignWindow& w) { return w.btnClose.Get(); });
         CheckWindow<game::SettingWindow>(s, "the settings", [](game::SettingWindow& w) { return w.btnClose.Get(); });
         CheckWindow<game::TaskWindow>(s, "the tasks", [](game::TaskWindow& w) { return w.btnClose.Get(); });
+        CheckWindow<game::LevelListWindow>(s, "the level list", [](game::LevelListWindow& w) { return w.btnClose.Get(); });
 
         StartPlay(s);
         ExpectInside(main->gameObject(), s, "the play overlay");

@@ -83,3 +83,40 @@ TEST_F(LevelMgrTest, AStoredLevelOutsideOneToThreeLoadsLevel1AndKeepsTheValue) {
         EXPECT_EQ(Levels().Level(), 2);
     }
 }
+
+// A level played again never lowers the stored level: its win goes on to the next level,
+// played again as well, until the stored level is reached.
+TEST_F(LevelMgrTest, AReplayPlaysAnEarlierLevelWithoutLoweringTheStoredLevel) {
+    Store().SetInt("level", 3);
+    Store().SetInt("LogLevel", 5);
+    StartUpLevels();
+    ASSERT_TRUE(StepUntilState(GameState::Main));
+    Levels().Replay(1);
+    EXPECT_TRUE(Levels().Replaying());
+    EXPECT_EQ(Levels().Level(), 1);
+    EXPECT_EQ(Levels().StoredLevel(), 3);
+    EXPECT_EQ(Levels().SceneNameOfPlayedLevel(), "Level1");
+    ASSERT_TRUE(StepUntilState(GameState::Main));
+    EXPECT_EQ(ActiveScene(), "Level1");
+
+    struct Step {
+        int played, stored, counter;
+        bool replaying;
+    };
+    const Step afterWins[] = {{2, 3, 6, true}, {3, 3, 7, false}};
+    for (const Step& s : afterWins) {
+        Levels().LevelUp();
+        EXPECT_EQ(Levels().Level(), s.played);
+        EXPECT_EQ(Store().GetInt("level", 0), s.stored);
+        EXPECT_EQ(Store().GetInt("LogLevel", 0), s.counter);
+        EXPECT_EQ(Levels().Replaying(), s.replaying);
+    }
+
+    // The stored level itself, or a level not reached, plays the stored level.
+    for (int level : {3, 7, 0}) {
+        Levels().Replay(level);
+        EXPECT_EQ(Levels().Level(), 3) << level;
+        EXPECT_FALSE(Levels().Replaying()) << level;
+        EXPECT_EQ(Levels().SceneNameOfPlayedLevel(), "Level3") << level;
+    }
+}

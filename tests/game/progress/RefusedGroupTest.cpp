@@ -3,7 +3,7 @@
 // one. The refusal is real: the store's log file may not grow (a file-size limit, as on a
 // full disk).
 #include "engine/log/Log.h"
-#include "game/battle/BulltMgr.h"
+#include "game/battle/PlayScore.h"
 #include "game/core/LevelMgr.h"
 #include "game/core/SaveNotice.h"
 #include "game/progress/CurrencyMgr.h"
@@ -43,9 +43,11 @@ protected:
                " task2 " + (Store().GetInt("TaskComplete2", 0) == 1 ? "done" : "doing");
     }
     // A finished level as the game-over window writes it: the reward, then the next level.
+    // The balloons come one right after the other (10, 20, 30, 40 points); no shot is fired,
+    // so the win earns three stars (300 points).
     void WinALevel(int balloons) {
         LevelReward::Instance().OnLevelStart();
-        BulltMgr::Instance().balloonsAttached += balloons;
+        for (int i = 0; i < balloons; ++i) PlayScore::Instance().OnBalloon(engine::Vector3(0, 0, 0));
         LevelReward::Instance().Apply(true);
         LevelMgr::Instance().LevelUp();
     }
@@ -65,8 +67,8 @@ TEST_F(RefusedGroupTest, ManagersHoldWhatTheStoreHoldsAfterARefusedGroupAndTheNe
     SaveNotice::Instance().Watch();
     WinALevel(3);
     const std::string before = Held();
-    ASSERT_EQ(before, "gold 200 grade 1 exp 50 best 30 level 3 counter 3 task2 doing");
-    ASSERT_EQ(Stored(), "gold 200 grade 1 games 2 best 30 level 3 counter 3 task2 doing");
+    ASSERT_EQ(before, "gold 200 grade 1 exp 50 best 360 level 3 counter 3 task2 doing");
+    ASSERT_EQ(Stored(), "gold 200 grade 1 games 2 best 360 level 3 counter 3 task2 doing");
 
     const std::filesystem::path wal = Store().FilePath().string() + "-wal";
     {
@@ -74,9 +76,9 @@ TEST_F(RefusedGroupTest, ManagersHoldWhatTheStoreHoldsAfterARefusedGroupAndTheNe
         testsupport::FileSizeLimit full(std::filesystem::file_size(wal));
         ASSERT_TRUE(full.ok);
         log.Clear();
-        WinALevel(5); // refused: gold 300, exp 100, best 50, games 3 (task 2 done), level 1
+        WinALevel(5); // refused: gold 300, exp 100, best 440, games 3 (task 2 done), level 1
         EXPECT_EQ(Held(), before) << "the refused reward and level-up are not held in memory";
-        EXPECT_EQ(Stored(), "gold 200 grade 1 games 2 best 30 level 3 counter 3 task2 doing");
+        EXPECT_EQ(Stored(), "gold 200 grade 1 games 2 best 360 level 3 counter 3 task2 doing");
         EXPECT_FALSE(Store().Saving());
         const std::vector<std::string> errors = log.Texts(engine::LogLevel::Error);
         EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
@@ -87,8 +89,8 @@ TEST_F(RefusedGroupTest, ManagersHoldWhatTheStoreHoldsAfterARefusedGroupAndTheNe
     // Space is back: the next level is kept whole, counted from what the store held.
     log.Clear();
     WinALevel(1);
-    EXPECT_EQ(Stored(), "gold 300 grade 1 games 3 best 30 level 1 counter 4 task2 done");
-    EXPECT_EQ(Held(), "gold 300 grade 1 exp 100 best 30 level 1 counter 4 task2 done");
+    EXPECT_EQ(Stored(), "gold 300 grade 1 games 3 best 360 level 1 counter 4 task2 done");
+    EXPECT_EQ(Held(), "gold 300 grade 1 exp 100 best 360 level 1 counter 4 task2 done");
     EXPECT_TRUE(Store().Saving());
     const std::vector<std::string> infos = log.Texts(engine::LogLevel::Info);
     EXPECT_NE(std::find(infos.begin(), infos.end(), SaveNotice::kSavedAgain), infos.end());

@@ -139,3 +139,23 @@ TEST_F(GameOverWindowTest, AnyOtherCaptionOnlyClosesTheWindow) {
     EXPECT_EQ(Store().GetInt("level", 0), 1);
     EXPECT_TRUE(AttributionEvents().empty());
 }
+
+// The score counts up from 0 over 1.2 s of unscaled time while the stars earned fill one
+// every 0.35 s; never more stars than earned, never past the score.
+TEST_F(GameOverWindowTest, TheScoreCountsUpAndTheStarsFillOneByOne) {
+    struct Case {
+        float seconds;
+        int32_t score;
+        int stars;
+    };
+    const Case cases[] = {{0.0f, 0, 0}, {0.3f, 250, 0}, {0.36f, 300, 1}, {0.6f, 500, 1}, {0.71f, 591, 2},
+                          {1.06f, 883, 3}, {1.2f, 1000, 3}, {5.0f, 1000, 3}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(GameOverWindow::ScoreShownAt(1000, c.seconds), c.score) << c.seconds;
+        EXPECT_EQ(GameOverWindow::StarsShownAt(3, c.seconds), c.stars) << c.seconds;
+    }
+    EXPECT_EQ(GameOverWindow::StarsShownAt(1, 5.0f), 1) << "only the stars earned";
+    EXPECT_EQ(GameOverWindow::StarsShownAt(0, 5.0f), 0);
+    EXPECT_EQ(GameOverWindow::ScoreText(1234567), "Score 1,234,567");
+    EXPECT_EQ(GameOverWindow::ScoreText(999), "Score 999");
+}

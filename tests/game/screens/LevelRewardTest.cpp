@@ -1,10 +1,11 @@
 // The level-end reward, applied when the game-over window opens and shown on it: a win
-// pays 100 gold and 50 experience; the score is 10 per balloon attached during the level;
-// a higher score becomes the best; each level end counts one game played. Applied once
-// per level, whatever opens the window again.
+// pays 100 gold and 50 experience and earns stars from its shots against the par; the
+// coins of the enemies knocked out are paid; the score is what play earned plus 100 a
+// star; a higher score becomes the best; each level end counts one game played. Applied
+// once per level, whatever opens the window again.
 #include "game/screens/ProgressScreenFixture.h"
 
-#include "game/battle/BulltMgr.h"
+#include "game/battle/PlayScore.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/LocalSave.h"
 #include "game/core/Send.h"
@@ -35,11 +36,17 @@ protected:
         StartUpLevels();
         ASSERT_TRUE(StepUntilState(GameState::Main));
     }
-    /// `n` balloons on one lifted object, as the battle counts them.
-    void AttachBalloons(int n) {
-        GameObject* lifted = GameObject::Create("Enemy");
-        game::BulltMgr::Instance().balloonDic[Ref<GameObject>(lifted)] += n;
-        game::BulltMgr::Instance().balloonsAttached += n;
+    /// `n` balloons hung one right after the other (a combo: 10, 20, 30, ... points).
+    static void AttachBalloons(int n) {
+        for (int i = 0; i < n; ++i) game::PlayScore::Instance().OnBalloon(Vector3(0, 0, 0));
+    }
+    static void Shots(int n) {
+        for (int i = 0; i < n; ++i) game::Send::SendMsg(game::SendType::OnBulltEnable, {Ref<GameObject>()});
+    }
+    /// An enemy off its move point (25 points, 5 coins).
+    static void KnockOut() {
+        GameObject* enemy = GameObject::Create("Enemy");
+        game::Send::SendMsg(game::SendType::RemoveEnemy, {Ref<Transform>(enemy->transform())});
     }
     void EndLevel(bool won) {
         game::GameFlow::ShowResult(won);
@@ -70,28 +77,34 @@ void KillAtTheNthMessage(const game::MsgPayload& /*payload*/) {
 
 } // namespace
 
-TEST_F(LevelRewardTest, AWinPaysGoldAndExperienceAndScoresTheLevelsBalloons) {
-    AttachBalloons(2);
-    AttachBalloons(1);
+TEST_F(LevelRewardTest, AWinPaysGoldCoinsExperienceAndStarsAndScoresTheLevelsPlay) {
+    AttachBalloons(3); // 10 + 20 + 30
+    KnockOut();        // 25 points, 5 coins
+    Shots(12);         // level 1's par is 10: two stars (up to 15)
     EndLevel(true);
-    EXPECT_EQ(Store().GetInt("Gold", 0), 100);
+    EXPECT_EQ(Store().GetInt("Gold", 0), 105);
     EXPECT_EQ(game::GradeMgr::Instance().CurExp(), 50);
-    EXPECT_EQ(game::ScoreMgr::Instance().Score(), 30);
-    EXPECT_EQ(Store().GetInt("BestScore", 0), 30);
+    EXPECT_EQ(game::ScoreMgr::Instance().Score(), 60 + 25 + 200);
+    EXPECT_EQ(Store().GetInt("BestScore", 0), 285);
+    EXPECT_EQ(Store().GetInt("LevelStars1", 0), 2);
     EXPECT_EQ(Store().GetInt("GameTimes", 0), 1);
-    EXPECT_EQ(Shown(), "<color=#E69A00>+100 gold</color>   <color=#3F8FE0>+50 XP</color>\n"
-                       "Score 30   <color=#E53935>NEW BEST!</color>");
+    EXPECT_EQ(Shown(), "<color=#E69A00>+105 gold</color>   <color=#3F8FE0>+50 XP</color>\n"
+                       "12 shots (par 10)   <color=#E53935>NEW BEST!</color>");
 
-    // The next level counts only its own balloons; a lower score keeps the best.
+    // The next level counts only its own play; a loss pays its coins but no stars; a lower
+    // score keeps the best.
     NextLevel();
     EXPECT_EQ(game::ScoreMgr::Instance().Score(), 0);
     AttachBalloons(1);
+    KnockOut();
     EndLevel(false);
-    EXPECT_EQ(Store().GetInt("Gold", 0), 100) << "no gold for a loss";
-    EXPECT_EQ(game::ScoreMgr::Instance().Score(), 10);
-    EXPECT_EQ(Store().GetInt("BestScore", 0), 30);
+    EXPECT_EQ(Store().GetInt("Gold", 0), 110) << "a loss pays only its coins";
+    EXPECT_EQ(game::ScoreMgr::Instance().Score(), 35);
+    EXPECT_EQ(Store().GetInt("BestScore", 0), 285);
     EXPECT_EQ(Store().GetInt("GameTimes", 0), 2);
-    EXPECT_EQ(Shown(), "Score 10   Best 30");
+    StepSeconds(1.0f);
+    EXPECT_EQ(GameOverWindow::Instance()->txtScore->text, "Score 35") << "counted up to the score";
+    EXPECT_EQ(Shown(), "<color=#E69A00>+5 gold</color>\nBest 285");
 }
 
 TEST_F(LevelRewardTest, TheRewardIsAppliedOncePerLevelAndFollowsTheResultShown) {
@@ -140,6 +153,7 @@ TEST_F(LevelRewardTest, GoldAndGamesPlayedStopAtTheIntLimit) {
 // none of it (never the gold paid and the game not counted).
 TEST_F(LevelRewardOnDiskTest, AKillDuringTheRewardLeavesAllOfItOrNone) {
     AttachBalloons(3);
+    KnockOut();
     const game::SendType progression[] = {game::SendType::ScoreChange, game::SendType::TaskValueChange,
                                           game::SendType::GoldChange, game::SendType::ExpChange,
                                           game::SendType::GradeChange};
@@ -161,14 +175,16 @@ TEST_F(LevelRewardOnDiskTest, AKillDuringTheRewardLeavesAllOfItOrNone) {
         ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
         auto saved = KeyValueStore::Open(saves.Path(), nullptr);
         ASSERT_NE(saved, nullptr);
+        // Gold with the knock-out's coins, the score, the game counted and the level's stars.
         const std::vector<int> found = {saved->GetInt("Gold", 0), saved->GetInt("BestScore", 0),
-                                        saved->GetInt("GameTimes", 0), saved->GetInt("GradeNum", 0)};
+                                        saved->GetInt("GameTimes", 0), saved->GetInt("GradeNum", 0),
+                                        saved->GetInt("LevelStars1", 0)};
         if (killed) {
             someKilled = true;
-            EXPECT_EQ(found, (std::vector<int>{0, 0, 0, 0}));
+            EXPECT_EQ(found, (std::vector<int>{0, 0, 0, 0, 0}));
         } else {
             someWhole = true;
-            EXPECT_EQ(found, (std::vector<int>{100, 30, 1, 1}));
+            EXPECT_EQ(found, (std::vector<int>{105, 60 + 25 + 300, 1, 1, 3}));
         }
     }
     EXPECT_TRUE(someKilled);

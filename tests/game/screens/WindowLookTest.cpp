@@ -31,22 +31,30 @@ protected:
 } // namespace
 
 TEST_F(WindowLookTest, AWinShowsTheSmilingFaceAndALossTheCryingOne) {
-    // Panel centre (270, 480); the face (200 across) sits 100 units above it, the button 255 below.
+    // Panel centre (270, 480); the face (92 across) sits 38 units above it, the stars 140
+    // above it, the button 255 below. Half a second in, the first star has filled (gold) and
+    // the third is still an empty slot (grey).
     Show(true, "gameover-win.png");
-    Pixel face = At(270, 580 + 50);
+    Pixel face = At(270, 518 + 23);
     EXPECT_GT(face.r, 200);
     EXPECT_GT(face.g, 150);
     EXPECT_LT(face.b, 120) << "yellow";
     Pixel button = At(270 - 120, 480 - 255);
     EXPECT_GT(button.g, button.r + 40);
     EXPECT_GT(button.g, button.b + 40) << "green";
+    const Pixel firstStar = At(270 - 118, 480 + 132);
+    EXPECT_GT(firstStar.r, 220);
+    EXPECT_GT(firstStar.g, 160);
+    EXPECT_LT(firstStar.b, 120) << "a gold star";
+    const Pixel thirdStar = At(270 + 118, 480 + 132);
+    EXPECT_LT(std::abs(thirdStar.r - thirdStar.b), 50) << "an empty, grey slot";
     Pixel backdrop = At(20, 20);
     EXPECT_LT(backdrop.r + backdrop.g + backdrop.b, 200) << "dimmed by the backdrop";
 
     game::GameStateMgr::Instance().SwitchState(game::GameState::None);
     StepSeconds(0.5f);
     Show(false, "gameover-loss.png");
-    face = At(270 - 67, 580);
+    face = At(270 - 31, 518);
     EXPECT_GT(face.b, face.r + 40) << "blue";
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty()) << log.Texts(LogLevel::Error).front();
 }
