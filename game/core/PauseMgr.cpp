@@ -14,6 +14,12 @@ void PauseMgr::Set(PauseReason reason, bool hold) {
     if (hold || held != before) Apply();
 }
 
+void PauseMgr::SetShown(PauseReason source, bool shown) {
+    const bool goesOut = !shown && !Holds(source);
+    Set(source, !shown);
+    if (goesOut && hiddenStep) hiddenStep();
+}
+
 void PauseMgr::WatchFocus() {
     const bool focused = engine::Screen::hasFocus();
     if (focused == lastFocus) return;

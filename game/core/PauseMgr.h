@@ -22,8 +22,12 @@ public:
     void Release(PauseReason reason) { Set(reason, false); }
     void Set(PauseReason reason, bool held);
     /// The path of every "the app is shown / hidden" signal (the platform's hidden-app
-    /// callback, the window's focus): `source` is held while the app is not shown.
-    void SetShown(PauseReason source, bool shown) { Set(source, !shown); }
+    /// callback, the window's focus): `source` is held while the app is not shown. The
+    /// moment the app goes out of sight the hidden step runs (it opens the pause window
+    /// over a level being played), so coming back never resumes play by itself.
+    void SetShown(PauseReason source, bool shown);
+    /// What to do when the app goes out of sight; set once by the game's wiring (none: nothing).
+    static void SetHiddenStep(void (*step)()) { hiddenStep = step; }
 
     bool Holds(PauseReason reason) const { return (held & Bit(reason)) != 0; }
     /// True while any reason is held.
@@ -45,6 +49,7 @@ private:
 
     uint32_t held = 0;
     bool lastFocus = true;
+    static inline void (*hiddenStep)() = nullptr;
 };
 
 } // namespace game

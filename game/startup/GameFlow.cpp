@@ -4,11 +4,13 @@
 #include "game/battle/BattleMgr.h"
 #include "game/battle/PlayerMgr.h"
 #include "game/core/GameStateMgr.h"
+#include "game/core/PauseMgr.h"
 #include "game/core/RunStop.h"
 #include "game/screens/BattleWindow.h"
 #include "game/screens/GameOverWindow.h"
 #include "game/screens/LoadingWindow.h"
 #include "game/screens/MainWindow.h"
+#include "game/screens/PauseWindow.h"
 #include "game/windows/WindowMgr.h"
 
 namespace game {
@@ -27,6 +29,9 @@ void Open(WindowMgr& windows) {
 void GameFlow::Wire() {
     GameStateMgr::SetEntryStep(&GameFlow::EnterState);
     PlayerMgr::SetResultView(&GameFlow::ShowResult);
+    // A level left for another app, a minimised window or a hidden tab is paused in the
+    // pause window: coming back, the player resumes it when ready.
+    PauseMgr::SetHiddenStep([] { PauseWindow::OpenDuringPlay(); });
 }
 
 void GameFlow::EnterState() {

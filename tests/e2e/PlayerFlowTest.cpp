@@ -206,6 +206,11 @@ TEST_F(PlayerFlowTest, FocusLossHoldsTheGameAndOnlyTheLastReasonToEndResumesIt) 
     EXPECT_EQ(engine::Time::time(), heldAt);
     display.SetFocus(true);
     StepSeconds(1);
+    EXPECT_EQ(engine::Time::time(), heldAt) << "coming back finds the level in the pause window";
+    game::PauseWindow* pause = game::PauseWindow::Instance();
+    ASSERT_TRUE(pause && pause->hasOpen);
+    Tap(pause->btnResume.Get());
+    StepSeconds(1);
     EXPECT_GT(engine::Time::time(), heldAt);
     EXPECT_FALSE(PauseMgr::Instance().IsPaused());
 }
@@ -253,6 +258,8 @@ TEST_F(PlayerFlowTest, PausingAndResumingLeavesARecordedRunsOutcomeLaterOnlyByTh
     eng->runtime().GetOrAdd<engine::Display>().SetFocus(false);
     StepSeconds(1.5f);
     eng->runtime().GetOrAdd<engine::Display>().SetFocus(true);
+    ASSERT_TRUE(game::PauseWindow::Instance()->hasOpen) << "the focus loss opened the pause window";
+    game::WindowMgr::Instance().CloseWindow<game::PauseWindow>();
     ASSERT_TRUE(StepUntil([] { return !PauseMgr::Instance().IsPaused(); }, 120));
     replay.pausing = false;
     ASSERT_GT(replay.restedFrames, 200);
