@@ -20,11 +20,22 @@ bool InputRecorder::Open(const std::filesystem::path& file, std::string* error) 
     return true;
 }
 
+namespace {
+
+// The held column: a frame's press shows only where the end states do not imply it.
+int HeldCode(const PointerState& s, bool lastHeld) {
+    if (!s.held) return s.pressed ? 2 : 0;
+    return s.pressed && lastHeld ? 3 : 1;
+}
+
+} // namespace
+
 void InputRecorder::Write(const PointerState& s) {
     // Nine significant digits round-trip a float exactly, so a replay is bit-identical.
     out.precision(9);
-    out << s.position.x << ' ' << s.position.y << ' ' << (s.held ? 1 : 0) << '\n';
+    out << s.position.x << ' ' << s.position.y << ' ' << HeldCode(s, lastHeld) << '\n';
     out.flush();
+    lastHeld = s.held;
 }
 
 namespace {
@@ -84,9 +95,11 @@ bool ReplayInputSource::Load(std::istream& in, const std::string& name, std::str
         std::istringstream ls(line);
         PointerState s;
         int held = 0;
-        if (!(ls >> s.position.x >> s.position.y >> held) || (held != 0 && held != 1) || !std::isfinite(s.position.x) || !std::isfinite(s.position.y))
-            return fail(name + ":" + std::to_string(lineNo) + ": expected \"x y held\"");
-        s.held = held == 1;
+        if (!(ls >> s.position.x >> s.position.y >> held) || held < 0 || held > 3 || !std::isfinite(s.position.x) ||
+            !std::isfinite(s.position.y))
+            return fail(name + ":" + std::to_string(lineNo) + ": expected \"x y held\" (held 0 to 3)");
+        s.held = held == 1 || held == 3;
+        s.pressed = held >= 2;
         frames.push_back(s);
     }
     next = 0;
@@ -96,7 +109,7 @@ bool ReplayInputSource::Load(std::istream& in, const std::string& name, std::str
 PointerState ReplayInputSource::Poll() {
     if (next < frames.size()) return frames[next++];
     PointerState released = frames.empty() ? PointerState{} : frames.back();
-    released.held = false;
+    released.held = released.pressed = false;
     return released;
 }
 

@@ -1,5 +1,8 @@
 // Input traces: one pointer state per frame, written by --record and read by --replay.
-// Text format: a header line "liftshot-input 1", then one line per frame "x y held".
+// Text format: a header line "liftshot-input 1", then one line per frame "x y held", where
+// held is 0 (up), 1 (held as the frame ends), 2 (pressed and released within the frame) or
+// 3 (let go and pressed again within the frame, held as it ends). Traces written before
+// the last two existed hold only 0 and 1 and read the same as ever.
 #pragma once
 
 #include "engine/input/Input.h"
@@ -20,6 +23,7 @@ public:
 
 private:
     std::ofstream out;
+    bool lastHeld = false; // a press after a held frame is a new one only when the line says so
 };
 
 /// Plays a recorded trace back; after its last frame the pointer is released.

@@ -14,7 +14,7 @@ Vector2 PointerTracker::ToPixels(float x, float y) const {
 }
 
 void PointerTracker::Press(bool down) {
-    if (down && !state.held) pressLatched = true;
+    if (down && !state.held) pressedSinceTake = true;
     state.held = down;
 }
 
@@ -49,8 +49,8 @@ void PointerTracker::FingerUp(int64_t id, float nx, float ny) {
 
 PointerState PointerTracker::Take() {
     PointerState s = state;
-    if (pressLatched) s.held = true;
-    pressLatched = false;
+    s.pressed = pressedSinceTake;
+    pressedSinceTake = false;
     return s;
 }
 

@@ -22,7 +22,8 @@ public:
     void FingerMove(int64_t finger, float nx, float ny);
     void FingerUp(int64_t finger, float nx, float ny);
 
-    /// The pointer for this frame: held also when a press began and ended since the last call.
+    /// The pointer for this frame: `pressed` when a press began since the last call, also
+    /// one that has ended again (a tap between two frames).
     PointerState Take();
 
 private:
@@ -30,7 +31,7 @@ private:
     void Press(bool down);
 
     PointerState state;
-    bool pressLatched = false;
+    bool pressedSinceTake = false;
     bool fingerDown = false;
     int64_t finger = 0;
     int windowW = 1, windowH = 1, pixelW = 1, pixelH = 1;

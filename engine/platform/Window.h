@@ -25,8 +25,8 @@ public:
     void PumpEvents();
     /// True once the user asked to close the window (or the process got an interrupt).
     bool CloseRequested() const;
-    /// The pointer for this frame. A press and release that both happened since the last
-    /// call still report one held frame, so a quick tap is never lost.
+    /// The pointer for this frame. A press that began since the last call is reported
+    /// (`pressed`) even when it was released again, so a quick tap is never lost.
     PointerState TakePointer();
 
     /// False while the window has lost the input focus or is minimised. A window starts

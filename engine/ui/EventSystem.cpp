@@ -79,12 +79,15 @@ void EventSystem::PointerUp(GameObject* over) {
     clickTarget = nullptr;
 }
 
+// A frame may hold several edges: the press being held is let go, a new press begins, and
+// that one may end before the frame does (a quick tap). They are sent in that order.
 void EventSystem::PreUpdate() {
     const InputState& in = InputState::Current();
-    const bool down = in.current.held && !pressing;
-    const bool up = !in.current.held && pressing;
+    const bool endsHeld = pressing && (in.current.pressed || !in.current.held);
+    const bool down = in.current.pressed || (in.current.held && !pressing);
+    const bool endsNew = down && !in.current.held;
     const bool moved = in.current.position != in.previous.position;
-    if (!down && !up && !moved && !hovered) return; // nothing can have changed for the UI
+    if (!down && !endsHeld && !moved && !hovered) return; // nothing can have changed for the UI
     data.position = in.current.position;
     GameObject* over = RaycastTopmost(data.position);
     lookedFrame = CoreContext::Current().time.frameCount;
@@ -92,8 +95,9 @@ void EventSystem::PreUpdate() {
     overUI = over != nullptr;
     data.pointerCurrentRaycast = over;
     UpdateHover(over);
+    if (endsHeld) PointerUp(over);
     if (down) PointerDown(over);
-    if (up) PointerUp(over);
+    if (endsNew) PointerUp(over);
 }
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace engine;
 
 TEST(PointerTrackerTest, MouseAndTouchGivePixelsFromTheBottomLeft) {
@@ -29,18 +31,30 @@ TEST(PointerTrackerTest, MouseAndTouchGivePixelsFromTheBottomLeft) {
     }
 }
 
-TEST(PointerTrackerTest, ATapBetweenTwoFramesStillHoldsForOneFrame) {
+TEST(PointerTrackerTest, EveryPressBetweenTwoFramesIsReportedOnce) {
     PointerTracker p;
     p.SetSizes(100, 100, 100, 100);
-    p.MouseButton(true, 10, 10);
-    p.MouseButton(false, 10, 10);
-    EXPECT_TRUE(p.Take().held);
-    EXPECT_FALSE(p.Take().held);
-    p.MouseButton(true, 10, 10);
-    EXPECT_TRUE(p.Take().held);
-    EXPECT_TRUE(p.Take().held) << "held while the button stays down";
-    p.MouseButton(false, 10, 10);
-    EXPECT_FALSE(p.Take().held);
+    struct Frame {
+        const char* what;
+        std::vector<bool> events; // button edges before the frame reads the pointer
+        bool held, pressed;
+    } frames[] = {
+        {"a tap: pressed and released", {true, false}, false, true},
+        {"nothing since", {}, false, false},
+        {"a press", {true}, true, true},
+        {"held while the button stays down", {}, true, false},
+        {"let go and pressed again", {false, true}, true, true},
+        {"let go, then a tap", {false, true, false}, false, true},
+        {"a press that ends in the next frame", {true}, true, true},
+        {"its release", {false}, false, false},
+    };
+    for (const Frame& f : frames) {
+        for (bool down : f.events)
+            p.MouseButton(down, 10, 10);
+        const PointerState s = p.Take();
+        EXPECT_EQ(s.held, f.held) << f.what;
+        EXPECT_EQ(s.pressed, f.pressed) << f.what;
+    }
 }
 
 TEST(PointerTrackerTest, OnlyTheFirstFingerDrivesThePointer) {

@@ -111,6 +111,36 @@ TEST_F(EventSystemTest, AClickNeedsPressAndReleaseOnTheSameInteractableButton) {
     EXPECT_EQ(left, 1);
 }
 
+// A press and release between two frames (a quick tap, the way the bot and a window
+// report it) clicks, also right after a press held elsewhere was let go in the same frame;
+// a press that was let go and began again over the other button clicks neither.
+TEST_F(EventSystemTest, ATapWithinOneFrameClicksEvenRightAfterAHoldEnds) {
+    GameObject* canvas = MakeCanvas("Canvas");
+    int left = 0, right = 0;
+    MakeButton(canvas, "A", left, {0.25f, 0.5f});
+    MakeButton(canvas, "B", right, {0.75f, 0.5f});
+    input->Tap({135, 480});
+    StepFrames(1);
+    EXPECT_EQ(left, 1) << "pressed and released in one frame";
+    StepFrames(2);
+    EXPECT_EQ(left, 1) << "the tap counts once";
+
+    input->Set({{270, 100}, true}); // held off both buttons (a shot into the level)
+    StepFrames(3);
+    input->Tap({405, 480});         // let go, then a quick tap on B, all before the next frame
+    StepFrames(1);
+    EXPECT_EQ(right, 1);
+
+    input->Set({{135, 480}, true}); // held on A ...
+    StepFrames(2);
+    input->Set({{405, 480}, true, true}); // ... let go and pressed again on B
+    StepFrames(1);
+    input->Set({{405, 480}, false});
+    StepFrames(1);
+    EXPECT_EQ(left, 1) << "A was let go over B";
+    EXPECT_EQ(right, 2) << "the new press began and ended on B";
+}
+
 TEST_F(EventSystemTest, ScaledToNothingOrInactiveTakesNoPress) {
     GameObject* canvas = MakeCanvas("Canvas");
     int clicks = 0;

@@ -1,8 +1,9 @@
-// Coming back to a level after an interruption, in a real window (Xvfb in ./test), with the
-// window system's own events: a lost focus, a minimised window or a hidden one (a hidden
-// browser tab arrives as the same event) opens the pause window over a level being played,
-// and the level stays still after the window is back until the player taps Resume. Taps are
-// mouse events in the window's queue, pressed and released between two frames.
+// A level played in a real window (Xvfb in ./test) through the window system's own events.
+// Coming back after an interruption: a lost focus, a minimised window or a hidden one (a
+// hidden browser tab arrives as the same event) opens the pause window over a level being
+// played, and the level stays still after the window is back until the player taps Resume.
+// Taps are mouse events in the window's queue, pressed and released between two frames; a
+// quick tap on the pause button right after letting go of a shot is not lost.
 #include "PlayFixture.h"
 
 #include "engine/platform/Display.h"
@@ -10,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "game/autoplay/ButtonTap.h"
+#include "game/battle/PlayerMgr.h"
 #include "game/core/PauseMgr.h"
 #include "game/screens/MainWindow.h"
 #include "game/screens/PauseWindow.h"
@@ -22,7 +24,7 @@ using game::PauseMgr;
 
 namespace {
 
-class InterruptionTest : public e2e::PlayFixture {
+class DesktopEventsTest : public e2e::PlayFixture {
 protected:
     static constexpr int kWidth = 540, kHeight = 960;
 
@@ -68,7 +70,7 @@ protected:
 
 } // namespace
 
-TEST_F(InterruptionTest, ALevelLeftForAWhileComesBackInThePauseWindowAndGoesOnFromResume) {
+TEST_F(DesktopEventsTest, ALevelLeftForAWhileComesBackInThePauseWindowAndGoesOnFromResume) {
     // The window follows its focus here, as a player's does (other windowed tests do not).
     eng->runtime().GetOrAdd<engine::Display>().followWindowFocus = true;
     ASSERT_NO_FATAL_FAILURE(Play());
@@ -102,7 +104,7 @@ TEST_F(InterruptionTest, ALevelLeftForAWhileComesBackInThePauseWindowAndGoesOnFr
     }
 }
 
-TEST_F(InterruptionTest, LeavingALevelThatWaitsForItsFirstPressOpensNoPauseWindow) {
+TEST_F(DesktopEventsTest, LeavingALevelThatWaitsForItsFirstPressOpensNoPauseWindow) {
     eng->runtime().GetOrAdd<engine::Display>().followWindowFocus = true;
     ASSERT_TRUE(StepUntil([&] { return State() == GameState::Main; }, 600));
     StepSeconds(0.5f);
@@ -114,4 +116,20 @@ TEST_F(InterruptionTest, LeavingALevelThatWaitsForItsFirstPressOpensNoPauseWindo
     EXPECT_FALSE(pause && pause->hasOpen) << "nothing runs yet: the menu stays in front";
     EXPECT_TRUE(game::MainWindow::Instance()->hud.menu->activeSelf());
     EXPECT_FALSE(PauseMgr::Instance().HoldsOtherThan(game::PauseReason::WaitingForStart));
+}
+
+TEST_F(DesktopEventsTest, AQuickTapOnThePauseButtonRightAfterAShotIsNotLost) {
+    ASSERT_NO_FATAL_FAILURE(Play());
+    const Vector2 level(270, 400);
+    MouseButton(true, level);
+    StepSeconds(0.5f);
+    ASSERT_GT(game::PlayerMgr::Instance().lastShootTime, 0) << "the held button shoots";
+    const engine::Button* pauseButton = game::MainWindow::Instance()->hud.btnPause.Get();
+    ASSERT_NE(pauseButton, nullptr);
+    // Let go of the shot and tap the pause button, all between two frames.
+    MouseButton(false, level);
+    Click(game::ButtonTap::CentreOf(*pauseButton));
+    game::PauseWindow* pause = game::PauseWindow::Instance();
+    EXPECT_TRUE(pause && pause->hasOpen);
+    EXPECT_TRUE(PauseMgr::Instance().Holds(game::PauseReason::PauseWindow));
 }
