@@ -6,6 +6,7 @@
 #include "game/core/LoadSceneMgr.h"
 #include "game/core/PauseMgr.h"
 #include "engine/time/Time.h"
+#include "game/screens/MainWindow.h"
 #include "game/screens/TaskText.h"
 #include "game/tables/GameText.h"
 #include "game/tables/RefTask.h"
@@ -33,6 +34,8 @@ void GameOverWindow::InitCtrl() {
     if (auto* stars = Util::GetChildControl<engine::Transform>(gameObject(), "BG/Stars")) goStars = stars->gameObject();
     for (int i = 0; i < 3; ++i)
         starFill[i] = Util::GetChildControl<engine::Transform>(gameObject(), "BG/Stars/Star" + std::to_string(i + 1) + "/Fill");
+    btnMenu = Util::GetChildControl<engine::Button>(gameObject(), "BG/BtnMenu");
+    txtMenu = Util::GetChildControl<engine::Text>(gameObject(), "BG/BtnMenu/Text");
 }
 
 void GameOverWindow::OnGameOver(bool isSuccess) {
@@ -42,6 +45,8 @@ void GameOverWindow::OnGameOver(bool isSuccess) {
     if (engine::Text* level = txtLevel.Get()) level->text = LevelLine(LevelMgr::Instance().Level(), isSuccess);
     if (engine::Image* cry = imgCry.Get()) cry->gameObject()->SetActive(!isSuccess);
     if (engine::Image* smile = imgSmile.Get()) smile->gameObject()->SetActive(isSuccess);
+    if (engine::Button* menu = btnMenu.Get()) menu->gameObject()->SetActive(!isSuccess);
+    if (engine::Text* menu = txtMenu.Get()) menu->text = GameText::Get("result.menu");
 }
 
 // Opened once per level end; a window opened without a result shows no reward.
@@ -139,11 +144,13 @@ std::string GameOverWindow::RewardText(const LevelResult& result) {
 void GameOverWindow::InitMsg() {
     if (engine::Button* button = btnGameOver.Get())
         button->onClick.AddListener(this, &GameOverWindow::OnButtonClick);
+    if (engine::Button* button = btnMenu.Get()) button->onClick.AddListener(this, &GameOverWindow::OnMenuClick);
 }
 
 void GameOverWindow::ClearMsg() {
     if (engine::Button* button = btnGameOver.Get())
         button->onClick.RemoveListener(this, &GameOverWindow::OnButtonClick);
+    if (engine::Button* button = btnMenu.Get()) button->onClick.RemoveListener(this, &GameOverWindow::OnMenuClick);
 }
 
 void GameOverWindow::OnButtonClick() {
@@ -157,9 +164,14 @@ void GameOverWindow::OnButtonClick() {
         SocialEventMgr::Instance().Log_Social_Event(kPassed, nlohmann::json(level), std::string(kPassed));
         AttributionMgr::Instance().Log_Event(kPassed, nlohmann::json(level), std::string(kPassed));
         levels.LevelUp();
-    } else if (action != kRestart) {
-        return;
+        RestartLevel();
+    } else if (action == kRestart) {
+        PlayLevelAgain();
     }
+}
+
+void GameOverWindow::OnMenuClick() {
+    WindowMgr::Instance().CloseWindow<GameOverWindow>();
     RestartLevel();
 }
 
@@ -168,6 +180,12 @@ void GameOverWindow::OnButtonClick() {
 void GameOverWindow::RestartLevel() {
     PauseMgr::Instance().Hold(PauseReason::WaitingForStart);
     LoadSceneMgr::Instance().LoadScene(LevelMgr::Instance().SceneNameOfPlayedLevel(), GameState::Main, false);
+}
+
+// One tap from a lost level back into play: the main window starts the level it sets up.
+void GameOverWindow::PlayLevelAgain() {
+    if (MainWindow* main = MainWindow::Instance()) main->StartNextLevelAtOnce();
+    RestartLevel();
 }
 
 } // namespace game

@@ -1,8 +1,10 @@
-// The result of a level and one button: "Next" after a win (the level goes up and the
-// next level's scene loads) or "Restart" after a loss (the same level loads again).
-// The player fills it with OnGameOver before the state machine opens it; opening it pays
-// the level's reward and shows it: the score counts up from 0 while the stars earned fill
-// one after the other (on unscaled time: the level stands still behind the window).
+// The result of a level and its button: "Next" after a win (the level goes up and the
+// next level's scene loads, waiting with the menu) or "Restart" after a loss (the same level
+// loads again and starts at once); after a loss "Menu" under it loads the same level
+// waiting with the menu. The player fills it with OnGameOver before the state machine
+// opens it; opening it pays the level's reward and shows it: the score counts up from 0
+// while the stars earned fill one after the other (on unscaled time: the level stands
+// still behind the window).
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -32,6 +34,8 @@ public:
     engine::Ref<engine::Image> imgCry;       ///< "BG/ImgCry", shown after a loss
     engine::Ref<engine::Text> txtReward;     ///< "BG/Reward": gold, experience, score and best
     engine::Ref<engine::Text> txtTaskDone;   ///< "BG/TaskDone": the tasks completed during the level
+    engine::Ref<engine::Button> btnMenu;     ///< "BG/BtnMenu": shown after a loss
+    engine::Ref<engine::Text> txtMenu;       ///< "BG/BtnMenu/Text"
     engine::Ref<engine::Text> txtScore;      ///< "BG/Score": the score, counted up
     /// "BG/Stars/Star1" to "Star3": the three stars (grey), each with its "Fill" (gold).
     engine::Ref<engine::GameObject> goStars;
@@ -62,9 +66,13 @@ public:
     static std::string TaskDoneText(const LevelResult& result);
     /// The button's click listener: closes the window, then goes on ("Next") or retries ("Restart").
     void OnButtonClick();
-    /// Loads the scene of the stored level, which starts it again (also the pause window's
-    /// restart): the way both windows leave a level.
+    /// The menu button's click listener: closes the window and loads the stored level, waiting.
+    void OnMenuClick();
+    /// Loads the scene of the stored level, which sets it up again waiting for the first
+    /// press with the menu shown (also the pause window's restart).
     static void RestartLevel();
+    /// Loads the scene of the stored level and starts it as soon as it is set up.
+    static void PlayLevelAgain();
 
 protected:
     void InitCtrl() override;

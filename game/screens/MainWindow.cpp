@@ -17,6 +17,8 @@
 #include "game/tables/ItemLookTable.h"
 #include "game/windows/Util.h"
 
+#include <utility>
+
 namespace game {
 
 void MainWindow::InitCtrl() {
@@ -33,9 +35,10 @@ void MainWindow::InitCtrl() {
 
 // The look of the item in use is chosen before the level's listeners dress the gun; the
 // level's reward counts from the level they have just set up. The level waits, stood
-// still, for the player's first press on it (the gun's input path starts it).
+// still, for the player's first press on it (the gun's input path starts it), unless it
+// was asked to start at once.
 void MainWindow::OnPreOpen() {
-    PauseMgr::Instance().Hold(PauseReason::WaitingForStart);
+    PauseMgr::Instance().Set(PauseReason::WaitingForStart, !std::exchange(startAtOnce, false));
     ShotLookMgr::Instance().Use(ItemLookTable::Instance().Get(ShopMgr::Instance().LookItemId()));
     Send::SendMsg(SendType::OnGameStart);
     LevelReward::Instance().OnLevelStart();

@@ -51,6 +51,10 @@ public:
     /// The level is played on this screen.
     bool PausesPlay() const override { return false; }
 
+    /// The next level set up here starts at once instead of waiting for the first press on
+    /// it with the menu shown (a level played again after a loss). Counts for one start.
+    void StartNextLevelAtOnce() { startAtOnce = true; }
+
 protected:
     void InitCtrl() override;
     /// Broadcasts OnGameStart, whose listeners set the level up before the window shows.
@@ -61,6 +65,9 @@ protected:
     MsgSubscriptions Subscriptions();
     /// Keeps the overlay in step with the level.
     void Update() override;
+
+private:
+    bool startAtOnce = false;
 };
 
 } // namespace game

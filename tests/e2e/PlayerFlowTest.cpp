@@ -144,6 +144,46 @@ TEST_F(PlayerFlowTest, OneTouchOnTheLevelStartsItAndAPlayerWhoLetsGoLosesLevelOn
     EXPECT_EQ(Count(Events(), "失败"), 1);
 }
 
+// A lost level is one tap from being played again; the menu is one tap away too.
+TEST_F(PlayerFlowTest, RestartAfterALossPlaysTheLevelAgainAtOnceAndMenuLeadsBackToTheMenu) {
+    Start(false);
+    ASSERT_TRUE(InLevel());
+    Press(LevelPoint());
+    Release();
+    StepSeconds(1);
+    game::GameOverWindow* window = ShowGameOver(false);
+    ASSERT_TRUE(window->btnMenu && window->txtMenu);
+    EXPECT_TRUE(window->btnMenu->gameObject()->activeInHierarchy());
+    EXPECT_EQ(window->txtMenu->text, "Menu");
+    Tap(window->btnGameOver.Get());
+    EXPECT_EQ(State(), GameState::Loading);
+    ASSERT_TRUE(InLevel());
+    game::PlayHud& hud = game::MainWindow::Instance()->hud;
+    EXPECT_FALSE(PauseMgr::Instance().IsPaused()) << "the level runs without another press";
+    const float startedAt = engine::Time::time();
+    StepSeconds(1);
+    EXPECT_GT(engine::Time::time(), startedAt);
+    EXPECT_FALSE(hud.menu->activeSelf());
+    EXPECT_TRUE(hud.btnPause->gameObject()->activeSelf());
+
+    window = ShowGameOver(false);
+    Tap(window->btnMenu.Get());
+    EXPECT_EQ(State(), GameState::Loading);
+    ASSERT_TRUE(InLevel());
+    EXPECT_TRUE(PauseMgr::Instance().Holds(PauseReason::WaitingForStart)) << "the level waits with the menu";
+    EXPECT_TRUE(hud.menu->activeSelf());
+    EXPECT_EQ(Store().GetInt("level", 0), 1);
+    EXPECT_EQ(Count(Events(), "过关"), 0);
+    EXPECT_EQ(Count(Events(), "开始"), 3);
+
+    window = ShowGameOver(true);
+    EXPECT_FALSE(window->btnMenu->gameObject()->activeInHierarchy()) << "a win goes on with Next alone";
+    Tap(window->btnGameOver.Get());
+    ASSERT_TRUE(InLevel());
+    EXPECT_TRUE(PauseMgr::Instance().Holds(PauseReason::WaitingForStart)) << "the next level waits with the menu";
+    EXPECT_EQ(Store().GetInt("level", 0), 2);
+}
+
 TEST_F(PlayerFlowTest, AShopOpenedDuringPlayHoldsTheLevelAndAPressThatClosesItNeverFires) {
     Start(false);
     ASSERT_TRUE(InLevel());
