@@ -4,6 +4,9 @@
 // played, and the level stays still after the window is back until the player taps Resume.
 // Taps are mouse events in the window's queue, pressed and released between two frames; a
 // quick tap on the pause button right after letting go of a shot is not lost.
+// The tests that follow the window's focus need a display of their own (CTest runs them as
+// DesktopEventsOnOwnDisplay, under an Xvfb of their own): on a shared one, the windows of
+// other tests take the focus as they open.
 #include "PlayFixture.h"
 
 #include "engine/platform/Display.h"
@@ -17,6 +20,7 @@
 #include "game/screens/PauseWindow.h"
 
 #include <SDL.h>
+#include <cstdlib>
 
 using engine::Vector2;
 using game::GameState;
@@ -35,6 +39,13 @@ protected:
             o.width = kWidth;
             o.height = kHeight;
         });
+        if (eng) eng->runtime().GetOrAdd<engine::Display>().followWindowFocus = false;
+    }
+    /// The window follows its focus, as a player's does; only where no other window comes.
+    bool FollowFocus() {
+        if (!std::getenv("LIFTSHOT_OWN_DISPLAY")) return false;
+        eng->runtime().GetOrAdd<engine::Display>().followWindowFocus = true;
+        return true;
     }
     static void WindowEvent(Uint8 event) {
         SDL_Event e{};
@@ -71,8 +82,7 @@ protected:
 } // namespace
 
 TEST_F(DesktopEventsTest, ALevelLeftForAWhileComesBackInThePauseWindowAndGoesOnFromResume) {
-    // The window follows its focus here, as a player's does (other windowed tests do not).
-    eng->runtime().GetOrAdd<engine::Display>().followWindowFocus = true;
+    if (!FollowFocus()) GTEST_SKIP() << "needs a display of its own (DesktopEventsOnOwnDisplay)";
     ASSERT_NO_FATAL_FAILURE(Play());
     const struct {
         const char* what;
@@ -105,7 +115,7 @@ TEST_F(DesktopEventsTest, ALevelLeftForAWhileComesBackInThePauseWindowAndGoesOnF
 }
 
 TEST_F(DesktopEventsTest, LeavingALevelThatWaitsForItsFirstPressOpensNoPauseWindow) {
-    eng->runtime().GetOrAdd<engine::Display>().followWindowFocus = true;
+    if (!FollowFocus()) GTEST_SKIP() << "needs a display of its own (DesktopEventsOnOwnDisplay)";
     ASSERT_TRUE(StepUntil([&] { return State() == GameState::Main; }, 600));
     StepSeconds(0.5f);
     WindowEvent(SDL_WINDOWEVENT_MINIMIZED);
