@@ -2,6 +2,7 @@
 
 #include "engine/platform/GLFlavour.h"
 #include "engine/platform/PointerTracker.h"
+#include "engine/platform/WindowPresence.h"
 
 #include <SDL.h>
 #include <cstring>
@@ -65,8 +66,7 @@ struct Window::Impl {
     SDL_GLContext context = nullptr;
     PointerTracker pointer;
     bool closeRequested = false;
-    bool focused = true;
-    bool minimised = false;
+    WindowPresence presence;
     std::vector<KeyCode> keys;
     int windowedWidth = 0, windowedHeight = 0; // the size to come back to from fullscreen
 
@@ -79,13 +79,13 @@ struct Window::Impl {
 void Window::Impl::HandleWindowEvent(Uint8 event) {
     switch (event) {
     case SDL_WINDOWEVENT_CLOSE: closeRequested = true; break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: presence.FocusLost(); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: presence.FocusGained(); break;
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN: minimised = true; break;
+    case SDL_WINDOWEVENT_HIDDEN: presence.Hidden(); break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_SHOWN: minimised = false; break;
+    case SDL_WINDOWEVENT_SHOWN: presence.Shown(); break;
     default: break;
     }
 }
@@ -193,6 +193,7 @@ void Window::PumpEvents() {
     SDL_GetWindowSize(impl->window, &ww, &wh);
     SDL_GL_GetDrawableSize(impl->window, &dw, &dh);
     impl->pointer.SetSizes(ww, wh, dw, dh);
+    impl->presence.BeginPump();
     SDL_Event e;
     while (SDL_PollEvent(&e))
         impl->Handle(e);
@@ -203,7 +204,7 @@ bool Window::CloseRequested() const {
 }
 
 bool Window::HasFocus() const {
-    return impl->focused && !impl->minimised;
+    return impl->presence.InFront();
 }
 
 PointerState Window::TakePointer() {

@@ -29,9 +29,10 @@ public:
     /// (`pressed`) even when it was released again, so a quick tap is never lost.
     PointerState TakePointer();
 
-    /// False while the window has lost the input focus or is minimised. A window starts
-    /// focused: only the window system's events change it (a display without a window
-    /// manager never sends them).
+    /// False while the window has lost the input focus or is minimised (or hidden, as a
+    /// browser tab is), and for the frame after it was out of sight even when it is back by
+    /// then, so a quick switch away is never missed. A window starts focused: only the
+    /// window system's events change it (a display without a window manager never sends them).
     bool HasFocus() const;
 
     int DrawableWidth() const;
