@@ -1,10 +1,13 @@
 // SQLite behind the key-value store: one WITHOUT ROWID table of (key, kind, value) in WAL mode
 // with synchronous=FULL, so each autocommitted write is durable when the call returns, and a
 // group of writes (Transaction) is one SQLite transaction, durable when its commit returns.
-// Damaged files are checked on open and renamed aside, never overwritten or deleted.
+// In a browser the file lives in memory and is durable once copied to IndexedDB after the
+// commit (detail/SaveMedium). Damaged files are checked on open and renamed aside, never
+// overwritten or deleted.
 #include "engine/store/KeyValueStore.h"
 
 #include "engine/log/Log.h"
+#include "engine/store/detail/SaveMedium.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -230,15 +233,20 @@ std::string OpenError(const fs::path& file, std::string_view detail) {
     return "Cannot open save file '" + PathText(file) + "': " + std::string(detail);
 }
 
-// Without WAL the store still works (rollback journal), only slower; worth a warning, not a failure.
-bool UseWriteAheadLog(sqlite3* db, const fs::path& file) {
-    StmtPtr mode = Prepare(db, "PRAGMA journal_mode=WAL");
+// The journal mode the file's medium asks for (detail/SaveMedium). Without WAL on a disk the
+// store still works (rollback journal), only slower; worth a warning, not a failure.
+bool UseJournalMode(sqlite3* db, const fs::path& file) {
+    const std::string wanted = detail::SaveMedium::JournalMode();
+    StmtPtr mode = Prepare(db, ("PRAGMA journal_mode=" + wanted).c_str());
     if (!mode || sqlite3_step(mode.get()) != SQLITE_ROW) return false;
     auto text = reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0));
     std::string got = text ? text : "";
-    if (got != "wal")
+    if (got == wanted) return true;
+    if (wanted == "wal")
         Log::Warning("Save file '" + PathText(file) + "' runs without write-ahead logging (journal mode " +
                      got + ")");
+    else
+        Log::Warning("Save file '" + PathText(file) + "' runs in journal mode " + got + " instead of " + wanted);
     return true;
 }
 
@@ -336,6 +344,11 @@ struct KeyValueStore::Impl {
     // The outermost group: begin, run, commit or roll back.
     bool RunGroup(std::string_view what, const std::function<void()>& writes);
     void RollBack();
+    // A commit reached the file (not the in-memory store's): its medium may have more to do
+    // before it is durable.
+    void Committed() const {
+        if (!file.empty()) detail::SaveMedium::Committed();
+    }
     // Binds key and kind to a use of `set`; the caller binds the value as ?3.
     void BindSet(const StmtUse& use, std::string_view key, Kind kind) const;
     // Binds `key` to `use` and steps once; true when a row of `kind` is current.
@@ -355,7 +368,7 @@ bool KeyValueStore::Impl::Connect(const char* name, bool onDisk, std::string& wh
         return false;
     }
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-    bool ok = (!onDisk || UseWriteAheadLog(db.get(), file)) && Exec(db.get(), "PRAGMA synchronous=FULL") &&
+    bool ok = (!onDisk || UseJournalMode(db.get(), file)) && Exec(db.get(), "PRAGMA synchronous=FULL") &&
               Exec(db.get(), kSchema) && PrepareAll();
     if (!ok) why = sqlite3_errmsg(db.get());
     return ok;
@@ -438,7 +451,10 @@ void KeyValueStore::Impl::RunWrite(const StmtUse& use, const std::string& what) 
         sqlite3_reset(use.get());
         return sqlite3_step(use.get());
     });
-    if (rc == SQLITE_DONE) return NoteSaving(true, "");
+    if (rc == SQLITE_DONE) {
+        Committed();
+        return NoteSaving(true, "");
+    }
     Fail(what);
     NoteSaving(false, sqlite3_errmsg(db.get()));
 }
@@ -476,6 +492,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& dir, std::str
         ReportFailure(error, OpenError(impl->file, why));
         return nullptr;
     }
+    impl->Committed(); // a fresh file's table, or a damaged one moved aside
     return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(impl)));
 }
 
@@ -510,6 +527,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() {
 }
 
 fs::path KeyValueStore::DefaultDirectory() {
+    if (auto fixed = detail::SaveMedium::FixedFolder()) return *fixed;
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "liftshot";
     const char* home = std::getenv("HOME");
@@ -617,6 +635,7 @@ bool KeyValueStore::Impl::RunGroup(std::string_view what, const std::function<vo
     groupDepth = 0;
     // A busy commit leaves the transaction open, so it may be tried again.
     if (!groupFailed && Retried([&] { return ExecCode(db.get(), "COMMIT"); }) == SQLITE_OK) {
+        Committed();
         NoteSaving(true, "");
         return true;
     }

@@ -14,6 +14,8 @@ namespace engine {
 /// integer, 32-bit float or text. A read names the kind and a default and returns the default
 /// when the key is missing or holds another kind; a write replaces both value and kind.
 /// Every write is committed before it returns, so a process killed right after a write keeps it.
+/// In a browser the committed file lives in the page's memory and a copy of it to the browser's
+/// IndexedDB begins after each commit: there a write is durable once that copy has finished.
 /// Failures never throw: a write or read that the file refuses logs an error line and the
 /// store goes on (a failed write leaves the previous value in place).
 /// Main thread only. Not copyable; owned through the unique_ptr its factories return.
@@ -36,7 +38,8 @@ public:
     static std::unique_ptr<KeyValueStore> OpenInMemory();
     /// The save folder: $XDG_DATA_HOME/liftshot when that variable holds an absolute path,
     /// else $HOME/.local/share/liftshot (the home folder taken from the user database when
-    /// $HOME is unset). Only computes the path; creates nothing.
+    /// $HOME is unset); in a browser, the folder the page mounts from IndexedDB. Only computes
+    /// the path; creates nothing.
     static std::filesystem::path DefaultDirectory();
 
     ~KeyValueStore();
