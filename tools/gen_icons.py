@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Draws the application icon of the desktop menu into packaging/icons/<N>x<N>/liftshot.png
 (RGBA PNG, the sizes of the freedesktop icon theme): a red balloon on a sky tile lifting a
-grey enemy off the green ground, the moment the game is about.
+grey enemy off the green ground, the moment the game is about. The browser build's page gets
+the same icon in the sizes a home screen asks for, in web/icons/<N>x<N>.png, and a full-bleed
+one (web/icons/maskable-512x512.png) that a phone may cut to its own shape: the picture
+shrunk into the middle, where every such shape keeps it, over sky and ground to the edges.
 
 Shapes are signed-distance functions in a unit square (y down), sampled several times per
 pixel for smooth edges at every size, so the icon is ours and can be redrawn or tweaked:
@@ -16,6 +19,12 @@ from sdf_shapes import circle, ellipse, intersect, rounded_rect, segment
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "packaging", "icons")
 SIZES = (16, 24, 32, 48, 64, 128, 256, 512)
+WEB_OUT = os.path.join(os.path.dirname(__file__), "..", "web", "icons")
+WEB_SIZES = (180, 192, 512)  # a home-screen icon on phones; the web manifest's two sizes
+MASKABLE_SIZE = 512
+# A cut-to-shape icon keeps at least the circle of 40 % of its width around the middle; the
+# picture's parts reach about 0.45 from the middle, so it is drawn at 0.85 of its size.
+MASKABLE_SCALE = 0.85
 
 
 def write_png(path, size, pixels):
@@ -92,7 +101,20 @@ def over(dst, src):
     return tuple((src[i] * sa + dst[i] * dst[3] * (1 - sa)) / a for i in range(3)) + (a,)
 
 
-def render(size):
+GROUND_Y = 0.84
+
+
+def full_bleed(x, y):
+    """What lies behind the tile in the cut-to-shape icon: the tile's sky, ground and its edge
+    line carried on to the icon's edges."""
+    if abs(y - 0.845) <= 0.012:
+        return (60, 140, 60, 1.0)
+    if y >= GROUND_Y:
+        return (90, 180, 80, 1.0)
+    return sky(x, y)
+
+
+def render(size, maskable=False):
     ss = 4 if size <= 64 else 3 if size <= 256 else 2  # samples per pixel along each axis
     rows = []
     for py in range(size):
@@ -104,6 +126,10 @@ def render(size):
                     x = (px + (sx + 0.5) / ss) / size
                     y = (py + (sy + 0.5) / ss) / size
                     c = (0.0, 0.0, 0.0, 0.0)
+                    if maskable:
+                        x = 0.5 + (x - 0.5) / MASKABLE_SCALE
+                        y = 0.5 + (y - 0.5) / MASKABLE_SCALE
+                        c = full_bleed(x, y)
                     for sdf, colour in LAYERS:
                         if sdf(x, y) <= 0:
                             col = colour(x, y) if callable(colour) else colour
@@ -121,3 +147,7 @@ def render(size):
 if __name__ == "__main__":
     for n in SIZES:
         write_png(os.path.join(OUT, "%dx%d" % (n, n), "liftshot.png"), n, render(n))
+    for n in WEB_SIZES:
+        write_png(os.path.join(WEB_OUT, "%dx%d.png" % (n, n)), n, render(n))
+    write_png(os.path.join(WEB_OUT, "maskable-%dx%d.png" % (MASKABLE_SIZE, MASKABLE_SIZE)), MASKABLE_SIZE,
+              render(MASKABLE_SIZE, maskable=True))
