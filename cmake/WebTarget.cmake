@@ -20,6 +20,8 @@ target_link_options(liftshot PRIVATE
   "SHELL:-s FORCE_FILESYSTEM=1" "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS','callMain']"
   -lidbfs.js -lnodefs.js
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/cmake/web/NodeFiles.js"
+  # The save folder on IndexedDB: loaded before main, copied back after each commit.
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/engine/store/detail/SaveMedium.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   # The desktop C library's float trigonometry (scripts/web), whole, ahead of the browser's
   # own C library: a seed plays the same game in both builds.
@@ -27,5 +29,6 @@ target_link_options(liftshot PRIVATE
 # The package is made at link time: a changed asset links again.
 file(GLOB_RECURSE LIFTSHOT_WEB_ASSETS CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
 set_property(TARGET liftshot APPEND PROPERTY LINK_DEPENDS ${LIFTSHOT_WEB_ASSETS}
-  "${CMAKE_SOURCE_DIR}/cmake/web/NodeFiles.js" "${CMAKE_SOURCE_DIR}/cmake/web/LibraryFunctions.json"
+  "${CMAKE_SOURCE_DIR}/cmake/web/NodeFiles.js" "${CMAKE_SOURCE_DIR}/engine/store/detail/SaveMedium.js"
+  "${CMAKE_SOURCE_DIR}/cmake/web/LibraryFunctions.json"
   "${LIFTSHOT_WEB_PREFIX}/lib/libdesktopmath.a")

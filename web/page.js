@@ -30,10 +30,21 @@
     error: null,
     exitCode: null,
     startedAt: null, // performance.now() when the game's main began
+    endedAt: null, // performance.now() when the game exited
+    lines: [], // what the game wrote to standard output (the level lines), with the frame count then
     firstFrameAt: null, // performance.now() after the first frame was drawn
     frames: 0,
     stepMs: new Float32Array(kKeptFrames), // time each frame's step took, by frame number
     frameAt: new Float64Array(kKeptFrames), // performance.now() at each frame's start
+    // A file of the game's file system (a screenshot the run wrote, say), or null.
+    readFile(file) {
+      const fs = window.Module && Module.FS;
+      try {
+        return fs ? fs.readFile(file) : null;
+      } catch (e) {
+        return null;
+      }
+    },
     // The kept frames from `first` on (frame numbers count from 0).
     frameTimes(first = 0) {
       const out = [];
@@ -314,7 +325,10 @@
     window.Module = {
       canvas,
       arguments: args,
-      print: (text) => console.log(text),
+      print(text) {
+        page.lines.push({ frame: page.frames, text });
+        console.log(text);
+      },
       printErr: printLog,
       preRun: [() => {
         if (replay) storeReplay(replay);
@@ -349,6 +363,7 @@
       preMainLoop: beforeFrame,
       postMainLoop: afterFrame,
       onExit(code) {
+        page.endedAt = performance.now();
         page.exitCode = code;
         if (page.state === 'failed') return;
         page.state = 'stopped';

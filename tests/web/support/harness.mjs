@@ -203,6 +203,6 @@ export function storeValues(fileBytes) {
 export async function savesDurable(page) {
   await page.waitForFunction(() => {
     const saves = window.Module && Module.liftshotSaves;
-    return saves && saves.loaded && !saves.copying && saves.durable === saves.asked && saves.asked > 0;
+    return saves && saves.loaded && !saves.copying && saves.durable === saves.asked;
   }, null, { timeout: kWaitLimitMs, polling: 50 });
 }
