@@ -18,7 +18,8 @@ const char* DefaultMixerLibrary() {
 const MixerApi* LoadMixer(const std::string&, std::string*) {
     static const MixerApi linked{&Mix_Init,       &Mix_OpenAudio,        &Mix_CloseAudio,  &Mix_QuerySpec,
                                  &Mix_AllocateChannels, &Mix_LoadWAV_RW, &Mix_FreeChunk,
-                                 &Mix_PlayChannelTimed, &Mix_HaltChannel, &Mix_Volume,     &Mix_Playing};
+                                 &Mix_PlayChannelTimed, &Mix_HaltChannel, &Mix_Volume,     &Mix_Playing,
+                                 &Mix_QuickLoad_RAW,    &Mix_SetPanning, &Mix_SetPostMix};
     return &linked;
 }
 
