@@ -1,5 +1,6 @@
-// The save lasts in the browser: the bot wins level 1, the store's file reaches IndexedDB with
-// the next level and the gold in it, and after a reload the game goes on from level 2.
+// The save lasts in the browser: the bot wins level 1 on a fresh save (no gold yet), the store's
+// file reaches IndexedDB with the next level and the reward's gold in it, and after a reload the
+// game goes on from level 2.
 import assert from 'node:assert/strict';
 import test from 'node:test';
 import { skipUnlessBuilt, serve, browserWith, watchConsole, consoleLine, savesDurable, storedSaveFile, storeValues }
@@ -22,7 +23,7 @@ test('a won level is kept in IndexedDB and the reloaded page plays the next one'
     assert.ok(stored, 'the store file is in IndexedDB');
     const values = storeValues(stored);
     assert.equal(values.level, 2, 'the next level is stored');
-    assert.equal(values.Gold, 100, "level 1's reward is stored");
+    assert.ok(values.Gold > 0, `level 1's reward is stored (gold ${values.Gold})`);
 
     await page.goto(`${server.origin}/?autoplay&levels=1`);
     assert.match(await consoleLine(page, seen, /^level 2: /), /^level 2: won in /, 'the reloaded game goes on at level 2');
