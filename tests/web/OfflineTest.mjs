@@ -28,7 +28,8 @@ test('with the server stopped, a reload still plays from the cache', async () =>
     await server.stop();
     const seen = watchConsole(page);
     await page.goto(`${server.origin}/?autoplay&levels=1`);
-    assert.match(await consoleLine(page, seen, /^level 1: /), /^level 1: won in /);
+    // The bot plays in real time here: on a busy machine it may lose, and either end is a level played.
+    assert.match(await consoleLine(page, seen, /^level 1: /), /^level 1: (won|lost) in /);
     assert.deepEqual(seen.errors, [], 'no error in the console');
   } finally {
     await browser.close();
