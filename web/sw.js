@@ -16,9 +16,10 @@ const kCache = kCachePrefix + kBuild;
 const kNetworkFirst = kBuild === 'unstamped';
 
 self.addEventListener('install', (event) => {
-  // Straight from the server, not from the browser's HTTP cache: every file of one build.
+  // Checked with the server, so every file is of this build, but not downloaded again when the
+  // page has just fetched the same bytes (a first visit would otherwise load the game twice).
   event.waitUntil(caches.open(kCache).then((cache) =>
-    cache.addAll(kFiles.map((file) => new Request(file, { cache: 'reload' })))));
+    cache.addAll(kFiles.map((file) => new Request(file, { cache: 'no-cache' })))));
 });
 
 self.addEventListener('activate', (event) => {
