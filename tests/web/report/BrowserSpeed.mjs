@@ -43,7 +43,7 @@ const ms = (v) => `${v.toFixed(1)} ms`;
 
 function printSummary(label, s, count) {
   console.log(`  ${label.padEnd(22)} median ${ms(s.median)}, mean ${ms(s.mean)}, 90 % ${ms(s.p90)}, ` +
-    `99 % ${ms(s.p99)}, max ${ms(s.max)}; ${count(s)} of ${s.frames} frames`);
+    `99 % ${ms(s.p99)}, max ${ms(s.max)}; ${count(s)}`);
 }
 
 async function levelFrames(server) {
@@ -63,9 +63,9 @@ async function levelFrames(server) {
       const level = frames.filter((f) => f.frame >= from && f.frame < line.frame);
       const intervals = level.slice(1).map((f, i) => f.at - level[i].at);
       console.log(` ${line.text} (frames ${from} to ${line.frame})`);
-      printSummary('step of a frame', summary(level.map((f) => f.stepMs)), (x) => `${x.over} over 16.7 ms in`);
-      printSummary('frame to frame', summary(intervals), (x) => `${x.missed} missed their refresh (over ` +
-        `${ms(kMissedMs)}) in`);
+      printSummary('step of a frame', summary(level.map((f) => f.stepMs)), (x) => `${x.over} of ${x.frames} over 16.7 ms`);
+      printSummary('frame to frame', summary(intervals), (x) => `${x.missed} of ${x.frames} missed ` +
+        `their refresh (over ${ms(kMissedMs)})`);
       from = line.frame;
     }
   } finally {
