@@ -11,6 +11,7 @@
 #include "game/autoplay/PlaySession.h"
 #include "game/check/AssetCheck.h"
 #include "game/core/RunStop.h"
+#include "game/levels/LevelCatalog.h"
 #include "game/startup/GameComponents.h"
 #include "game/startup/GameFlow.h"
 
@@ -52,6 +53,10 @@ int main(int argc, char** argv) {
         return *parsed.exitCode;
     }
     engine::EngineOptions& options = parsed.options;
+    if (options.describeLevel > 0) {
+        std::fputs(game::LevelCatalog::Describe(options.describeLevel).c_str(), stdout);
+        return 0;
+    }
     if (options.autoplay && !options.replay.empty())
         return Fail("--autoplay and --replay cannot be combined: a replay plays the recorded pointer", 2);
     // The app package travels with the executable: installed, copied or in the build tree.

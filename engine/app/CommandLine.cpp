@@ -53,6 +53,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const std:
     app.add_option("--replay", replay, "Play an input trace back");
     app.add_flag("--autoplay", o.autoplay, "Let the bot play");
     app.add_option("--levels", o.levels, "With --autoplay: exit after N level ends (0, the default: never)")->check(CLI::NonNegativeNumber);
+    app.add_option("--level", o.level, "Play level N first (1 or more) instead of the stored one; the stored level is kept")
+        ->check(CLI::PositiveNumber);
+    app.add_flag("--level-details", o.levelDetails,
+                 "With --levels: add each level's enemies, the traps and bridges set off, and its par to its line");
+    app.add_option("--describe-level", o.describeLevel,
+                   "Print level N's plan (setting, move points, enemies, traps and their switches) and exit")
+        ->check(CLI::PositiveNumber);
     app.add_flag("--check-assets", o.checkAssets, "Check every scene, prefab, window and table, then exit");
     app.allow_windows_style_options(false);
     if (!versionText.empty()) app.set_version_flag("--version", versionText, "Print the version and exit");

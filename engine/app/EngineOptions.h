@@ -23,6 +23,9 @@ struct EngineOptions {
     std::filesystem::path replay;
     bool autoplay = false;
     int levels = 0;                // with autoplay: exit after this many level ends (0: never)
+    int level = 0;                 // the level to play first (0: the stored one)
+    bool levelDetails = false;     // level lines also give enemies, traps and bridges used, par
+    int describeLevel = 0;         // print this level's description and exit (0: play)
     bool checkAssets = false;
     bool inMemoryStore = false;    // tests: no save file
 };

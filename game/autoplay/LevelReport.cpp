@@ -1,21 +1,36 @@
 #include "game/autoplay/LevelReport.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
+#include "game/battle/GroundMgr.h"
 #include "game/core/GameStateMgr.h"
 #include "game/core/LevelMgr.h"
 #include "game/core/Send.h"
+#include "game/levels/LevelCatalog.h"
 #include "game/screens/GameOverWindow.h"
+
+#include <algorithm>
 
 namespace game {
 
-LevelReport::LevelReport(std::FILE* out, int levels, std::function<void()> quit)
-    : out(out), levels(levels), quit(std::move(quit)) {
+LevelReport::LevelReport(std::FILE* out, int levels, std::function<void()> quit, bool details)
+    : out(out), levels(levels), quit(std::move(quit)), details(details) {
     Send::RegisterMsg(SendType::OnBulltEnable, BroadcastCallBack::Of<&LevelReport::OnShot>(this));
+    if (details) Send::RegisterMsg(SendType::GetTrapRotation, BroadcastCallBack::Of<&LevelReport::OnTrapStarted>(this));
 }
 
 LevelReport::~LevelReport() {
     Send::UnregisterMsg(SendType::OnBulltEnable, BroadcastCallBack::Of<&LevelReport::OnShot>(this));
+    if (details) Send::UnregisterMsg(SendType::GetTrapRotation, BroadcastCallBack::Of<&LevelReport::OnTrapStarted>(this));
+}
+
+std::string LevelReport::DetailText(const Details& d) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "; %d enemies, traps %d of %d, bridges %d of %d, par %d", d.enemies, d.trapsShot,
+                  d.traps, d.bridgesShot, d.bridges, d.par);
+    return buf;
 }
 
 std::string LevelReport::Line(int level, bool won, float seconds, int shots) {
@@ -25,6 +40,32 @@ std::string LevelReport::Line(int level, bool won, float seconds, int shots) {
 }
 
 void LevelReport::OnShot(const MsgPayload& /*payload*/) { ++shots; }
+
+// A switch shot: the trap manager starts its trap from the same message.
+void LevelReport::OnTrapStarted(const MsgPayload& payload) {
+    const engine::Transform* sw = payload.Get<engine::Ref<engine::Transform>>(0).Get();
+    if (!sw) return;
+    const engine::ObjectId id = sw->gameObject()->Id();
+    if (std::find(switchesShot.begin(), switchesShot.end(), id) != switchesShot.end()) return;
+    switchesShot.push_back(id);
+    ++(sw->gameObject()->name == "Brige" ? level.bridgesShot : level.trapsShot);
+}
+
+// What the level's environment holds: enemy roots and trap switches.
+void LevelReport::CountLevel() {
+    level = Details{};
+    switchesShot.clear();
+    level.par = LevelCatalog::Par(LevelMgr::Instance().Level());
+    const engine::GameObject* env = GroundMgr::Instance().enviroment.Get();
+    if (!env) return;
+    for (const engine::Transform* t : env->GetComponentsInChildren<engine::Transform>()) {
+        const engine::GameObject* go = t->gameObject();
+        if (go->CompareTag("Enemy")) ++level.enemies;
+        if (!go->CompareTag("Trap")) continue;
+        if (go->name == "Brige") ++level.bridges;
+        else if (go->name == "DropBallTrap" || go->name == "RollingWoodTrap" || go->name == "mubiaodian") ++level.traps;
+    }
+}
 
 void LevelReport::BeforeFrame() {
     // Read before this frame's clock step: Time::time() is still the time of the frame
@@ -43,6 +84,7 @@ void LevelReport::BeforeFrame() {
 void LevelReport::LevelStarted() {
     startTime = engine::Time::time();
     shots = 0;
+    if (details) CountLevel();
 }
 
 void LevelReport::LevelEnded() {
@@ -50,7 +92,9 @@ void LevelReport::LevelEnded() {
     const GameOverWindow* window = GameOverWindow::Instance();
     const bool won = window && window->txtGameOver && window->txtGameOver->text == "Next";
     const float seconds = engine::Time::time() - startTime;
-    std::fprintf(out, "%s\n", Line(LevelMgr::Instance().Level(), won, seconds, shots).c_str());
+    std::string line = Line(LevelMgr::Instance().Level(), won, seconds, shots);
+    if (details) line += DetailText(level);
+    std::fprintf(out, "%s\n", line.c_str());
     std::fflush(out);
 }
 

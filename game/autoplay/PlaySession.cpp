@@ -6,6 +6,7 @@
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/LevelReport.h"
 #include "game/core/GameStateMgr.h"
+#include "game/core/LevelMgr.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -27,6 +28,7 @@ engine::EngineOptions PlaySession::EngineOptionsFor(engine::EngineOptions option
 PlaySession::PlaySession(engine::Engine& eng, const engine::EngineOptions& options, std::FILE* out)
     : eng(eng) {
     engine::Runtime& rt = eng.runtime();
+    LevelMgr::Instance().SetStartLevel(options.level);
     if (options.autoplay) {
         auto pointer = std::make_unique<engine::ScriptedInputSource>();
         bot = std::make_unique<AutoPlayer>(*pointer);
@@ -39,7 +41,7 @@ PlaySession::PlaySession(engine::Engine& eng, const engine::EngineOptions& optio
             std::make_unique<engine::RecordingInputSource>(std::move(rt.inputSource), std::move(recorder));
     }
     if (options.autoplay || !options.replay.empty() || options.levels > 0)
-        report = std::make_unique<LevelReport>(out, options.levels, [&eng] { eng.Quit(0); });
+        report = std::make_unique<LevelReport>(out, options.levels, [&eng] { eng.Quit(0); }, options.levelDetails);
     // A headless replay has nothing more to play once its trace has run out: it ends there
     // (a window stays open for whoever watches it).
     const bool endWithTrace = !options.replay.empty() && options.headless;

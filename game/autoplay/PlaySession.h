@@ -1,6 +1,7 @@
 // The wiring of one run around the engine: the autoplay bot's pointer as the input
 // source (--autoplay), the input trace written from whatever source plays (--record),
-// and the level report with its stop after N level ends (--levels, also for replays);
+// the level report with its stop after N level ends (--levels, also for replays) and the
+// level the run starts at (--level);
 // a headless replay ends when its trace does.
 #pragma once
 

@@ -7,6 +7,7 @@
 #include "game/battle/ColliderProxy.h"
 #include "game/battle/EnemyLook.h"
 #include "game/battle/FlyProxy.h"
+#include "game/battle/LevelLight.h"
 #include "game/battle/LevelSky.h"
 #include "game/battle/TriggerProxy.h"
 
@@ -25,6 +26,13 @@ void ReadEnemyLook(EnemyLook& look, engine::FieldReader& r) {
 void ReadLevelSky(LevelSky& sky, engine::FieldReader& r) {
     r.Read("color", sky.color);
 }
+
+void ReadLevelLight(LevelLight& light, engine::FieldReader& r) {
+    r.Read("rotation", light.rotation);
+    r.Read("color", light.color);
+    r.Read("intensity", light.intensity);
+    r.Read("ambientColor", light.ambientColor);
+}
 } // namespace
 
 void RegisterBattleComponents() {
@@ -39,6 +47,7 @@ void RegisterBattleComponents() {
     // How a level and its enemies look, set by the level's content.
     ComponentRegistry::Register<EnemyLook>("EnemyLook", ReadEnemyLook);
     ComponentRegistry::Register<LevelSky>("LevelSky", ReadLevelSky);
+    ComponentRegistry::Register<LevelLight>("LevelLight", ReadLevelLight);
 }
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "game/battle/EnemyRoot.h"
+#include "game/battle/GeneratedLevel.h"
 #include "game/battle/PlayerMgr.h"
 #include "game/battle/TriggerProxy.h"
 #include "game/core/CoDelegator.h"
@@ -11,6 +12,8 @@
 #include "game/core/RunStop.h"
 #include "game/core/LevelMgr.h"
 #include "game/core/Send.h"
+#include "game/levels/LevelCatalog.h"
+#include "game/levels/LevelGenerator.h"
 #include "game/windows/Util.h"
 
 #include <string>
@@ -53,14 +56,19 @@ void GroundMgr::OnGameStart(const MsgPayload& /*payload*/) {
     ++levelSerial;
     currentNum = 0;
     const int level = LevelMgr::Instance().Level();
-    enviroment = InstantiateMgr::Instance().GetObject("Enviroment", "Enviroment " + std::to_string(level));
+    // A made level's environment is content; a later one is built from its number.
+    enviroment = LevelCatalog::IsMade(level)
+                     ? InstantiateMgr::Instance().GetObject("Enviroment", "Enviroment " + std::to_string(level))
+                     : GeneratedLevel::Make(LevelGenerator::Make(level));
     movePosDic.Clear();
     movePosList.clear();
     levelUpParticleSystemsList.clear();
     if (!enviroment) {
         engine::Log::Error("GroundMgr: no environment for level " + std::to_string(level));
-        RunStop::CannotGoOn("level " + std::to_string(level) + " has no environment (Prefab/Enviroment/Enviroment " +
-                            std::to_string(level) + ")");
+        const std::string source = LevelCatalog::IsMade(level)
+                                       ? "Prefab/Enviroment/Enviroment " + std::to_string(level)
+                                       : "its plan could not be built";
+        RunStop::CannotGoOn("level " + std::to_string(level) + " has no environment (" + source + ")");
         return;
     }
     int i = 1;

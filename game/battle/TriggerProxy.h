@@ -27,6 +27,10 @@ public:
     /// enemy = the enemy root of `t` (none, after an error line, when there is none).
     void FindEnemy(engine::Transform* t);
 
+    /// Whether an enemy root has gone limp (its animation controller switched off by a trap
+    /// or a hit): such an enemy is never registered as a blocker again.
+    static bool OutOfTheFight(const engine::Transform& root);
+
 private:
     void RegisterBlocker(engine::Collider* other);
 };

@@ -7,7 +7,9 @@
 #include "game/core/LoadSceneMgr.h"
 #include "game/core/LocalSave.h"
 #include "game/core/StoreMirror.h"
+#include "game/levels/LevelCatalog.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace game {
@@ -17,10 +19,12 @@ namespace {
 engine::KeyValueStore& Store() {
     return engine::CoreContext::Current().Store();
 }
+
+// A damaged value at the int limit stays there instead of overflowing.
+int Next(int value) { return value < std::numeric_limits<int>::max() ? value + 1 : value; }
 } // namespace
 
 void LevelMgr::SetLevel(int value) {
-    if (value > Max_LEVEL) value = 1;
     LocalSave::Transaction("change the level", [&] {
         m_level = value;
         Store().SetInt(LEVEL, value);
@@ -52,12 +56,13 @@ void LevelMgr::Init() {
     m_log_Level = Store().GetInt(LOG_LEVEL, 1);
     m_level = Store().GetInt(LEVEL, 0);
     m_replay = 0;
+    if (startLevel >= 1) PlayLevel(startLevel);
     LoadLevel();
 }
 
 void LevelMgr::LoadLevel() {
     GameStateMgr::Instance().SwitchState(GameState::None);
-    LoadSceneMgr::Instance().LoadScene(SceneNameOfStoredLevel(), GameState::Main, false);
+    LoadSceneMgr::Instance().LoadScene(SceneNameOfPlayedLevel(), GameState::Main, false);
 }
 
 void LevelMgr::Replay(int level) {
@@ -65,36 +70,33 @@ void LevelMgr::Replay(int level) {
     LoadSceneMgr::Instance().LoadScene(SceneNameOfPlayedLevel(), GameState::Main, false);
 }
 
+void LevelMgr::PlayLevel(int level) { m_replay = level >= 1 && level != m_level ? level : 0; }
+
 void LevelMgr::LevelUp() {
-    const int next = Level() + 1;
-    const bool replay = Replaying();
+    const int next = Next(Level());
     // Together: a kill between them would leave the level raised and the counter not.
     // Refused, both stay in memory as stored: the same level is played again.
     const bool kept = LocalSave::Transaction("raise the level", [&] {
-        if (!replay || next > StoredLevel()) SetLevel(next);
-        // A damaged counter at the int limit stays there instead of overflowing.
-        SetLogLevel(m_log_Level < std::numeric_limits<int>::max() ? m_log_Level + 1 : m_log_Level);
+        if (next > StoredLevel() || m_level < 1) SetLevel(next);
+        SetLogLevel(Next(m_log_Level));
     });
-    if (kept) m_replay = replay && next < StoredLevel() ? next : 0;
+    if (kept) m_replay = next < StoredLevel() ? next : 0;
 }
 
-int LevelMgr::EffectiveLevel(int stored) { return stored >= 1 && stored <= Max_LEVEL ? stored : 1; }
+int LevelMgr::EffectiveLevel(int stored) { return std::max(stored, 1); }
 
 std::string LevelMgr::SceneNameOfStoredLevel() {
     const int stored = Store().GetInt(LEVEL, 0);
-    if (EffectiveLevel(stored) == stored) return SceneNameOf(stored);
-    engine::Log::Error("Stored level " + std::to_string(stored) + " is outside 1 to " +
-                       std::to_string(Max_LEVEL) +
-                       "; loading Level1 (the stored value is kept until the next level-up)");
-    return SceneNameOf(1);
+    if (stored < 1)
+        engine::Log::Error("Stored level " + std::to_string(stored) +
+                           " is below 1; loading Level1 (the stored value is kept until the next level-up)");
+    return SceneNameOf(stored);
 }
 
 std::string LevelMgr::SceneNameOfPlayedLevel() const {
     return Replaying() ? SceneNameOf(m_replay) : SceneNameOfStoredLevel();
 }
 
-std::string LevelMgr::SceneNameOf(int level) {
-    return "Level" + std::to_string(level);
-}
+std::string LevelMgr::SceneNameOf(int level) { return LevelCatalog::SceneName(level); }
 
 } // namespace game

@@ -1,6 +1,6 @@
 // The shipped game played end to end, headless, in-process: the autoplay bot wins the
-// three levels in turn through the real input path, the stored level goes 1, 2, 3 and
-// back to 1 while the level counter goes 1 to 4; a player who starts level 1 and never
+// three levels in turn through the real input path, the stored level goes 1, 2, 3 and on
+// to 4 while the level counter goes 1 to 4; a player who starts level 1 and never
 // shoots loses it to an enemy of the first fight.
 #include "PlayFixture.h"
 
@@ -70,11 +70,11 @@ TEST_F(AutoplayTest, TheBotWinsTheThreeLevelsInTurn) {
         ASSERT_TRUE(StepUntilState(GameState::GameOver, kLevelFrames)) << "level " << level;
         EXPECT_EQ(game::GameOverWindow::Instance()->txtGameOver->text, "Next") << "level " << level << " was lost";
     }
-    // The third tap raises the level past the last one and ends the run.
+    // The third tap raises the level past the last made one and ends the run.
     ASSERT_TRUE(StepUntil([&] { return eng->runtime().quitRequested; }, 600));
     levels.push_back(StoredLevel());
     counters.push_back(StoredLogLevel());
-    EXPECT_EQ(levels, (std::vector<int>{1, 2, 3, 1}));
+    EXPECT_EQ(levels, (std::vector<int>{1, 2, 3, 4}));
     for (const char* window : {"PauseWindow", "ShopWindow", "SignWindow", "SettingWindow"})
         EXPECT_EQ(game::WindowMgr::Instance().allList.count(window), 0u) << "the bot never opens " << window;
     EXPECT_EQ(counters, (std::vector<int>{1, 2, 3, 4}));
@@ -114,11 +114,11 @@ TEST_F(AutoplayTest, APlayerWhoStartsTheLevelAndNeverShootsLosesLevelOneToAnEnem
     EXPECT_EQ(StoredLevel(), 1);
 }
 
-// A save holding a level with no scene: the session plays level 1 everywhere (its scene, its
+// A save holding a level below 1: the session plays level 1 everywhere (its scene, its
 // environment, the analytics events, the level line), the level ends, and the stored value is
 // kept until the level-up after it writes level 2.
-TEST_F(AutoplayTest, AStoredLevelOutsideOneToThreeIsPlayedAsLevelOneAndEnds) {
-    for (int damaged : {0, 7, -3}) {
+TEST_F(AutoplayTest, AStoredLevelBelowOneIsPlayedAsLevelOneAndEnds) {
+    for (int damaged : {0, -3}) {
         SCOPED_TRACE(damaged);
         session.reset();
         eng.reset();
@@ -142,7 +142,7 @@ TEST_F(AutoplayTest, AStoredLevelOutsideOneToThreeIsPlayedAsLevelOneAndEnds) {
             << lines[0];
         EXPECT_EQ(log.Texts(engine::LogLevel::Error),
                   std::vector<std::string>{"Stored level " + std::to_string(damaged) +
-                                           " is outside 1 to 3; loading Level1 (the stored value is kept "
+                                           " is below 1; loading Level1 (the stored value is kept "
                                            "until the next level-up)"});
         EXPECT_EQ(LevelsReported(dir.Path()), (std::vector<std::string>{"开始 1", "开始 1", "过关 1", "过关 1"}));
     }

@@ -115,9 +115,14 @@ INSTANTIATE_TEST_SUITE_P(
                       "the start scene Start cannot be loaded"}),
     [](const ::testing::TestParamInfo<BrokenPackage>& info) { return std::string(info.param.name); });
 
-// A stored level without a scene (0, 7, 99) plays level 1, so the bounded run ends.
-TEST(StoredLevelTest, ALevelWithoutASceneStillEndsABoundedRun) {
-    for (int stored : {0, 7, 99}) {
+// A stored level below 1 (a damaged store) plays level 1; any other number plays that level
+// (generated past the made ones, up to the largest number a store holds); the bounded run ends.
+TEST(StoredLevelTest, AnyStoredLevelEndsABoundedRun) {
+    struct Case {
+        int stored, played;
+    };
+    for (const Case c : {Case{0, 1}, Case{-5, 1}, Case{7, 7}, Case{99, 99}, Case{2147483647, 2147483647}}) {
+        const int stored = c.stored;
         testsupport::TempDir saves;
         {
             std::string error;
@@ -129,6 +134,7 @@ TEST(StoredLevelTest, ALevelWithoutASceneStillEndsABoundedRun) {
                                                        "--save-dir", saves.Path().string(), "--log-level", "off"});
         EXPECT_EQ(run.exitCode, 0) << stored;
         ASSERT_EQ(run.out.size(), 1u) << stored;
-        EXPECT_TRUE(std::regex_match(run.out[0], std::regex("level 1: (won|lost) in .*"))) << run.out[0];
+        EXPECT_TRUE(std::regex_match(run.out[0], std::regex("level " + std::to_string(c.played) + ": (won|lost) in .*")))
+            << run.out[0];
     }
 }

@@ -1,4 +1,5 @@
-// The stored level and counter, the level scene they load, and a damaged stored level.
+// The stored level and counter, the level scene they load, a damaged stored level, and a
+// level played again or chosen to start at, which never lowers the stored level.
 #include "support/FlowFixture.h"
 
 #include "game/core/LevelMgr.h"
@@ -39,12 +40,13 @@ TEST_F(LevelMgrTest, InitKeepsStoredValues) {
     EXPECT_EQ(ActiveScene(), "Level2");
 }
 
-// The setter stores values below 1 as they are; the session still plays level 1 then.
-TEST_F(LevelMgrTest, TheLevelSetterWrapsAboveTheLastLevelOnly) {
+// The stored level counts on past the made levels; values below 1 are stored as they are,
+// and the session plays level 1 then.
+TEST_F(LevelMgrTest, TheLevelSetterStoresEveryLevelWithoutWrapping) {
     struct Case {
         int set, stored, played;
     };
-    const Case cases[] = {{1, 1, 1}, {3, 3, 3}, {4, 1, 1}, {17, 1, 1}, {0, 0, 1}, {-2, -2, 1}};
+    const Case cases[] = {{1, 1, 1}, {3, 3, 3}, {4, 4, 4}, {17, 17, 17}, {0, 0, 1}, {-2, -2, 1}};
     for (const Case& c : cases) {
         Levels().SetLevel(c.set);
         EXPECT_EQ(Store().GetInt("level", -99), c.stored) << c.set;
@@ -52,28 +54,57 @@ TEST_F(LevelMgrTest, TheLevelSetterWrapsAboveTheLastLevelOnly) {
     }
 }
 
-TEST_F(LevelMgrTest, LevelUpAfterTheLastLevelStoresLevel1AndTheCounterGoesOn) {
+TEST_F(LevelMgrTest, LevelUpAfterTheLastMadeLevelStoresLevel4AndTheCounterGoesOn) {
     Store().SetInt("level", 3);
     Store().SetInt("LogLevel", 3);
     StartUpLevels();
     Levels().LevelUp();
-    EXPECT_EQ(Store().GetInt("level", -1), 1);
+    EXPECT_EQ(Store().GetInt("level", -1), 4);
     EXPECT_EQ(Store().GetInt("LogLevel", -1), 4);
+    EXPECT_EQ(Levels().Level(), 4);
+    ASSERT_TRUE(StepUntilState(GameState::Main));
+    Levels().LoadLevel();
+    ASSERT_TRUE(StepUntilState(GameState::Main));
+    EXPECT_EQ(ActiveScene(), "Level1") << "level 4 plays in the meadow, the scene of level 1";
 }
 
-// A stored level with no scene (a damaged store) loads level 1, the session plays level 1,
-// and the stored value is kept; the next level-up stores the level after the one played.
-TEST_F(LevelMgrTest, AStoredLevelOutsideOneToThreeLoadsLevel1AndKeepsTheValue) {
-    for (int damaged : {0, 7, -3}) {
+// A level played again (or started at with --level) is played without being stored; winning
+// it goes on to the level after it, and the stored level only ever rises.
+TEST_F(LevelMgrTest, ALevelPlayedAgainNeverLowersTheStoredLevel) {
+    Store().SetInt("level", 9);
+    Store().SetInt("LogLevel", 12);
+    Levels().SetStartLevel(2);
+    StartUpLevels();
+    EXPECT_EQ(Levels().Level(), 2);
+    ASSERT_TRUE(StepUntilState(GameState::Main));
+    EXPECT_EQ(ActiveScene(), "Level2");
+    struct Step {
+        int played, stored;
+    };
+    // 2 -> 3 ... -> 9 keep 9 stored; 9 -> 10 raises it.
+    for (const Step& s : {Step{3, 9}, Step{4, 9}, Step{5, 9}, Step{6, 9}, Step{7, 9}, Step{8, 9}, Step{9, 9}, Step{10, 10}}) {
+        Levels().LevelUp();
+        EXPECT_EQ(Levels().Level(), s.played);
+        EXPECT_EQ(Store().GetInt("level", -1), s.stored) << "after winning level " << s.played - 1;
+    }
+    EXPECT_EQ(Store().GetInt("LogLevel", -1), 20) << "the counter counts every level won";
+    Levels().PlayLevel(4);
+    EXPECT_EQ(Levels().Level(), 4);
+    EXPECT_EQ(Store().GetInt("level", -1), 10);
+}
+
+// A stored level below 1 (a damaged store) loads level 1, the session plays level 1, and the
+// stored value is kept; the next level-up stores the level after the one played.
+TEST_F(LevelMgrTest, AStoredLevelBelowOneLoadsLevel1AndKeepsTheValue) {
+    for (int damaged : {0, -3}) {
         SCOPED_TRACE(damaged);
         Restart();
         Store().SetInt("level", damaged);
         StartUpLevels();
-        EXPECT_EQ(
-            log.Texts(LogLevel::Error),
-            std::vector<std::string>{"Stored level " + std::to_string(damaged) +
-                                     " is outside 1 to 3; loading Level1 (the stored value is kept until the "
-                                     "next level-up)"});
+        EXPECT_EQ(log.Texts(LogLevel::Error),
+                  std::vector<std::string>{"Stored level " + std::to_string(damaged) +
+                                           " is below 1; loading Level1 (the stored value is kept until the "
+                                           "next level-up)"});
         ASSERT_TRUE(StepUntilState(GameState::Main));
         EXPECT_EQ(ActiveScene(), "Level1");
         EXPECT_EQ(Levels().Level(), 1);

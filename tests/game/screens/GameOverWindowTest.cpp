@@ -82,13 +82,14 @@ TEST_F(GameOverWindowTest, TheResultSetsCaptionTitleAndFaceAndTheLastCallWins) {
     }
 }
 
-TEST_F(GameOverWindowTest, NextAfterTheLastLevelReportsItStoresLevel1AndLoadsLevel1) {
+// Level 4 is the first generated level; it plays in the meadow, the scene of level 1.
+TEST_F(GameOverWindowTest, NextAfterTheLastMadeLevelReportsItStoresLevel4AndLoadsItsScene) {
     StartAtLevel(3);
     EndLevel(true);
     ASSERT_TRUE(Window()->hasOpen);
     Window()->btnGameOver->Press();
     EXPECT_FALSE(Window()->hasOpen);
-    EXPECT_EQ(Store().GetInt("level", 0), 1);
+    EXPECT_EQ(Store().GetInt("level", 0), 4);
     EXPECT_EQ(Store().GetInt("LogLevel", 0), 6);
     EXPECT_EQ(State(), GameState::Loading);
     auto& social = game::SocialEventMgr::Instance();
