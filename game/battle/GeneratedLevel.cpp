@@ -55,13 +55,18 @@ std::vector<engine::Transform*> GeneratedLevel::Switches(engine::GameObject& env
     return out;
 }
 
+std::string GeneratedLevel::Label(const LevelPlan& plan) { return "generated level " + std::to_string(plan.level); }
+
+std::shared_ptr<engine::PrefabAsset> GeneratedLevel::Template(const LevelPlan& plan) {
+    auto prefab = engine::ContentLoader::LoadPrefab(LevelContent::Environment(plan), Label(plan));
+    if (prefab && prefab->Root()) return prefab;
+    engine::Log::Error("GeneratedLevel: " + Label(plan) + " could not be built");
+    return nullptr;
+}
+
 engine::GameObject* GeneratedLevel::Make(const LevelPlan& plan) {
-    const std::string name = "generated level " + std::to_string(plan.level);
-    auto prefab = engine::ContentLoader::LoadPrefab(LevelContent::Environment(plan), name);
-    if (!prefab || !prefab->Root()) {
-        engine::Log::Error("GeneratedLevel: " + name + " could not be built");
-        return nullptr;
-    }
+    const auto prefab = Template(plan);
+    if (!prefab) return nullptr;
     engine::GameObject* env = engine::Object::Instantiate(prefab->Root());
     PlaceSwitches(*env, plan);
     SetPace(*env, plan.enemySpeed);

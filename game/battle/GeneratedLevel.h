@@ -4,8 +4,13 @@
 // trap's switch stands and how fast the level's enemies run.
 #pragma once
 
+#include "engine/assets/Asset.h"
 #include "engine/core/GameObject.h"
 #include "game/levels/LevelPlan.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace game {
 
@@ -13,6 +18,11 @@ class GeneratedLevel {
 public:
     /// The environment of `plan`, active in the current scene; none after an error line.
     static engine::GameObject* Make(const LevelPlan& plan);
+    /// The template Make clones (what the content check looks at); none after an error line
+    /// naming Label(plan).
+    static std::shared_ptr<engine::PrefabAsset> Template(const LevelPlan& plan);
+    /// "generated level 7": what error lines and the content check call the level's document.
+    static std::string Label(const LevelPlan& plan);
 
     /// The switch of each trap group under the environment's "Traps", in plan order.
     static std::vector<engine::Transform*> Switches(engine::GameObject& env);

@@ -11,7 +11,10 @@
 #include "game/check/InstanceMap.h"
 #include "game/check/PrefabChecks.h"
 #include "game/check/WindowChecks.h"
+#include "game/battle/GeneratedLevel.h"
 #include "game/core/LevelMgr.h"
+#include "game/levels/LevelContent.h"
+#include "game/levels/LevelGenerator.h"
 #include "game/core/SoundMgr.h"
 #include "game/tables/D2TableMgr.h"
 #include "game/tables/RefShop.h"
@@ -41,6 +44,7 @@ public:
         Tables();
         Templates();
         Levels();
+        GeneratedLevels();
         StartScene();
         PlayedAssets();
         Layers();
@@ -120,6 +124,20 @@ private:
                 report.Add("Scenes/Level" + level + ".json", "", "missing: the level manager loads \"Level" + level + "\"");
             Templated("Prefab/Enviroment/Enviroment " + level, "level " + level + " has no track",
                       &PrefabChecks::Environment);
+        }
+    }
+
+    /// The generated levels a player meets first are held to the same rules as the made ones:
+    /// their documents are built from their plans the way a level start builds them.
+    void GeneratedLevels() {
+        for (int n = LevelGenerator::kFirstLevel; n <= AssetCheck::kLastCheckedLevel; ++n) {
+            const LevelPlan plan = LevelGenerator::Make(n);
+            const std::string label = GeneratedLevel::Label(plan);
+            std::shared_ptr<engine::PrefabAsset> prefab;
+            Captured(label, [&] { prefab = GeneratedLevel::Template(plan); });
+            if (!prefab) continue;
+            const InstanceMap map(root, label, LevelContent::Environment(plan));
+            PrefabChecks(report, map).Environment(*prefab->Root());
         }
     }
 

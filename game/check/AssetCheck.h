@@ -10,6 +10,10 @@ namespace game {
 
 class AssetCheck {
 public:
+    /// Generated levels are checked from the first up to this one (they are built from the
+    /// same pieces with the same code, so problems show in the first few dozen).
+    static constexpr int kLastCheckedLevel = 60;
+
     /// Registers the component types the content is made of, once the check's engine exists.
     using RegisterTypes = void (*)();
 

@@ -29,9 +29,17 @@ std::string InstanceMap::FileOf(const std::filesystem::path& root, const std::st
 
 InstanceMap::InstanceMap(const std::filesystem::path& root, const std::string& file) : InstanceMap(root, file, 0) {}
 
+InstanceMap::InstanceMap(const std::filesystem::path& root, const std::string& label, const nlohmann::json& doc)
+    : root(root), file(label) {
+    WalkDocument(doc);
+}
+
 InstanceMap::InstanceMap(const std::filesystem::path& root, const std::string& file, int depth)
     : root(root), file(file), depth(depth) {
-    const nlohmann::json doc = Parse(root / file);
+    WalkDocument(Parse(root / file));
+}
+
+void InstanceMap::WalkDocument(const nlohmann::json& doc) {
     if (!doc.is_object()) return;
     if (doc.contains("roots") && doc.at("roots").is_array()) {
         for (const auto& node : doc.at("roots")) Walk(node, "");

@@ -17,6 +17,9 @@ class InstanceMap {
 public:
     /// `file` is relative to `root` ("Prefab/Enviroment/Enviroment 1.json").
     InstanceMap(const std::filesystem::path& root, const std::string& file);
+    /// A document made in memory (a generated level's environment), reported as `label`;
+    /// the prefabs it instances are found under `root`.
+    InstanceMap(const std::filesystem::path& root, const std::string& label, const nlohmann::json& doc);
 
     const std::string& File() const { return file; }
     /// The file and node path that define `nodePath` of this file's tree.
@@ -30,6 +33,7 @@ private:
         std::shared_ptr<InstanceMap> nested;
     };
     InstanceMap(const std::filesystem::path& root, const std::string& file, int depth);
+    void WalkDocument(const nlohmann::json& doc);
     void Walk(const nlohmann::json& node, const std::string& parentPath);
     static std::string NameOf(const nlohmann::json& node, const std::filesystem::path& root, int depth = 0);
     std::filesystem::path root;

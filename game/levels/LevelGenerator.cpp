@@ -177,7 +177,10 @@ private:
             given += counts[i];
             last = f;
         }
-        if (last > 0) counts[static_cast<size_t>(last)] = std::clamp(counts[static_cast<size_t>(last)] + rest - given, 3, 12);
+        if (last > 0) {
+            const size_t i = static_cast<size_t>(last);
+            counts[i] = std::clamp(counts[i] + rest - given, std::max(3, 3 * trapCount[i]), 12);
+        }
         return counts;
     }
 

@@ -71,3 +71,17 @@ TEST(CheckAssetsTest, SoundsFontsAndSpritesAreChecked) {
                         "Fonts/DejaVuSans-Bold.ttf: missing: every label is drawn with it"),
               noFont.out.end());
 }
+
+// Generated levels are held to the same rules: the pine stands only in generated levels, so
+// its fault is found through their environments, built from their plans as a level start does.
+TEST(CheckAssetsTest, GeneratedLevelsAreCheckedByTheSameRules) {
+    testsupport::TempDir package;
+    fs::copy(LIFTSHOT_ASSET_DIR, package.Path(), fs::copy_options::recursive);
+    package.Write("Prefab/Enviroment/Props/Pine.json",
+                  R"({"name": "Pine", "tag": "Decorate", "components": [{"type": "Rigidbody", "isKinematic": true},
+                      {"type": "CapsuleCollider", "center": [0, 1.72, 0], "radius": 0.75, "height": 3.2}]})");
+    const e2e::BinaryRun run = e2e::BinaryRun::Of({"--check-assets", "--assets", package.Path().string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, std::vector<std::string>{R"(Prefab/Enviroment/Props/Pine.json: node "Pine": scenery tagged )"
+                                                R"("Decorate" needs a rigid body that is not kinematic to rise with its balloon)"});
+}
