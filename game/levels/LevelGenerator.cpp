@@ -146,7 +146,7 @@ private:
             const int pair = trapCount[static_cast<size_t>(f)];
             std::vector<float> lines;
             if (pair == 1) lines = {stop.z + Round2(draws.Float(6.3f, 6.7f))};
-            if (pair == 2) lines = {stop.z + 5.5f, stop.z + 7.6f};
+            if (pair == 2) lines = {stop.z + 5.3f, stop.z + 7.8f};
             int placed = 0;
             for (float line : lines) placed += TrapWithVictims(stop, line, gap, look, n - placed, lines.size());
             Crowd(stop, n - placed, lines, look, f == fights);
@@ -200,7 +200,8 @@ private:
         trap.fromRight = trap.kind == TrapKind::DropBall && draws.Chance(0.5f);
         const float side = draws.Chance(0.5f) ? 1.0f : -1.0f;
         const float ahead = std::min(draws.Float(1.7f, 2.4f), stop.z + gap - kBulletStopShort - 0.5f - line);
-        trap.switchAt = {Round2(side * draws.Float(2.4f, 2.9f)), Round2(draws.Float(1.1f, 1.7f)), Round2(line + ahead)};
+        // Beside the path and above the heads of the enemies in front of it, where the player can see it.
+        trap.switchAt = {Round2(side * draws.Float(2.7f, 3.1f)), Round2(draws.Float(1.9f, 2.4f)), Round2(line + ahead)};
         stop.traps.push_back(trap);
         const int victims = std::min(budget - static_cast<int>(groups - stop.traps.size()) * 3,
                                      draws.Chance(0.4f + 0.02f * static_cast<float>(t)) ? 4 : 3);
@@ -215,9 +216,13 @@ private:
     TrapKind TrapKindFor(const Stop& stop) {
         std::vector<TrapKind> kinds{TrapKind::DropBall, TrapKind::RollingWood};
         if (level >= 6) kinds.push_back(TrapKind::Hammer);
-        // A pair is two kinds; across the level, kinds not used yet come first.
+        // A pair is two kinds, one of them a drop ball: a log and a hammer at one fight knock
+        // enemies over onto each other, and a fallen one slides on at the player below the
+        // view. Across the level, kinds not used yet come first.
         std::erase_if(kinds, [&](TrapKind k) {
-            return std::any_of(stop.traps.begin(), stop.traps.end(), [&](const TrapSpot& s) { return s.kind == k; });
+            return std::any_of(stop.traps.begin(), stop.traps.end(), [&](const TrapSpot& s) {
+                return s.kind == k || (s.kind != TrapKind::DropBall && k != TrapKind::DropBall);
+            });
         });
         std::vector<TrapKind> unused;
         for (TrapKind k : kinds)

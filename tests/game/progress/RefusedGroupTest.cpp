@@ -76,7 +76,7 @@ TEST_F(RefusedGroupTest, ManagersHoldWhatTheStoreHoldsAfterARefusedGroupAndTheNe
         testsupport::FileSizeLimit full(std::filesystem::file_size(wal));
         ASSERT_TRUE(full.ok);
         log.Clear();
-        WinALevel(5); // refused: gold 300, exp 100, best 440, games 3 (task 2 done), level 1
+        WinALevel(5); // refused: gold 300, exp 100, best 440, games 3 (task 2 done), level 4
         EXPECT_EQ(Held(), before) << "the refused reward and level-up are not held in memory";
         EXPECT_EQ(Stored(), "gold 200 grade 1 games 2 best 360 level 3 counter 3 task2 doing");
         EXPECT_FALSE(Store().Saving());
@@ -89,8 +89,8 @@ TEST_F(RefusedGroupTest, ManagersHoldWhatTheStoreHoldsAfterARefusedGroupAndTheNe
     // Space is back: the next level is kept whole, counted from what the store held.
     log.Clear();
     WinALevel(1);
-    EXPECT_EQ(Stored(), "gold 300 grade 1 games 3 best 360 level 1 counter 4 task2 done");
-    EXPECT_EQ(Held(), "gold 300 grade 1 exp 100 best 360 level 1 counter 4 task2 done");
+    EXPECT_EQ(Stored(), "gold 300 grade 1 games 3 best 360 level 4 counter 4 task2 done");
+    EXPECT_EQ(Held(), "gold 300 grade 1 exp 100 best 360 level 4 counter 4 task2 done");
     EXPECT_TRUE(Store().Saving());
     const std::vector<std::string> infos = log.Texts(engine::LogLevel::Info);
     EXPECT_NE(std::find(infos.begin(), infos.end(), SaveNotice::kSavedAgain), infos.end());
