@@ -5,7 +5,8 @@
 // same run (an empty scene: what every frame costs before there is any content). The
 // multiple is given on the wall clock and on the thread's processor time
 // (x_realtime_cpu), which a busy machine does not move.
-// Arguments: the level (1 to 3).
+// Arguments: the level (1 to 3 are the made levels; 10, 50 and 200 generated ones, built from
+// their numbers at the level start like any level past the third).
 #include "engine/app/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
@@ -130,4 +131,4 @@ void LevelPlay(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(LevelPlay)->Arg(1)->Arg(2)->Arg(3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(LevelPlay)->Arg(1)->Arg(2)->Arg(3)->Arg(10)->Arg(50)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
