@@ -6,10 +6,9 @@
 namespace game {
 
 namespace {
-// The made levels counted the same way as a plan's par: level 1 has 8 enemies and a drop
-// ball; level 2 15 enemies, a rolling log, a hammer and a bridge; level 3 27 enemies, a drop
-// ball, a rolling log, a hammer and a bridge. (The content check holds these to the content.)
-constexpr int kMadePar[LevelCatalog::kMadeLevels] = {9, 18, 31};
+// The made levels' pars, set by hand from the targets they hold (enemies and trap switches)
+// less what their traps sweep away.
+constexpr int kMadePar[LevelCatalog::kMadeLevels] = {10, 20, 32};
 } // namespace
 
 int LevelCatalog::Par(int level) {

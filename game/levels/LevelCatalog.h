@@ -15,8 +15,8 @@ public:
     /// Whether `level` is one of the made levels (1 to kMadeLevels).
     static bool IsMade(int level) { return level >= 1 && level <= kMadeLevels; }
 
-    /// Shots for a level played well: one per enemy, trap switch and bridge of the level
-    /// (levels below 1 count as level 1). Stars are given against it.
+    /// Shots for a level played well (levels below 1 count as level 1): set by hand for a made
+    /// level, one per enemy, trap switch and bridge for a generated one. Stars are given against it.
     static int Par(int level);
 
     /// The scene a level plays in: a made level's own ("Level2"), or for a generated one the

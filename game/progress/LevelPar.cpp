@@ -1,13 +1,9 @@
 #include "game/progress/LevelPar.h"
 
-#include <iterator>
+#include "game/levels/LevelCatalog.h"
 
 namespace game {
 
-int LevelPar::Of(int level) {
-    constexpr int made = static_cast<int>(std::size(kMadeLevels));
-    if (level < 1) level = 1;
-    return kMadeLevels[(level <= made ? level : made) - 1];
-}
+int LevelPar::Of(int level) { return LevelCatalog::Par(level); }
 
 } // namespace game

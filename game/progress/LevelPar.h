@@ -1,17 +1,14 @@
 // The shots a level is meant to take: its par. A win within par earns three stars
-// (LevelStars). The made levels have theirs written here, one figure each, from the
-// targets they hold (enemies and trap switches) less what their traps sweep away.
+// (LevelStars). The level catalogue holds every level's par: the made levels' figures, set by
+// hand from the targets they hold (enemies and trap switches) less what their traps sweep
+// away, and a generated level's from its plan.
 #pragma once
 
 namespace game {
 
 class LevelPar {
 public:
-    /// Par of the made levels 1, 2 and 3, in shots.
-    static constexpr int kMadeLevels[] = {10, 20, 32};
-
-    /// The par of `level` (at least 1). Levels past the made ones take the last made
-    /// level's par until they have their own.
+    /// The par of `level` (at least 1): 10, 20 and 32 for the made levels 1 to 3.
     static int Of(int level);
 };
 

@@ -1,8 +1,7 @@
 // Generated levels played end to end, headless, in-process: the autoplay bot wins each of
 // levels 4 to 23, and a player who taps once to start and never shoots loses each of them to
 // an enemy. One test per level, so that CTest plays them side by side. Besides: a level and
-// the bot's play of it come out the same in two processes; a made level's par counts its
-// content the way a plan's par does.
+// the bot's play of it come out the same in two processes.
 #include "BinaryRun.h"
 #include "PlayFixture.h"
 
@@ -10,7 +9,6 @@
 #include "game/battle/GroundMgr.h"
 #include "game/battle/PlayerMgr.h"
 #include "game/core/LevelMgr.h"
-#include "game/levels/LevelCatalog.h"
 
 #include <regex>
 
@@ -97,21 +95,4 @@ TEST(GeneratedLevelRunTest, TheSameLevelAndSeedPlayTheSameInTwoProcesses) {
     EXPECT_EQ(a.out, b.out);
     EXPECT_TRUE(std::regex_match(a.out[0], std::regex(R"(level 27: won in [0-9.]+ s, [0-9]+ shots; [0-9]+ enemies, traps [0-9]+ of [0-9]+, bridges [0-9]+ of [0-9]+, par [0-9]+)")))
         << a.out[0];
-}
-
-// A made level's par is one shot per enemy, trap switch and bridge switch of its content.
-class MadeLevelParTest : public e2e::PlayFixture {};
-
-TEST_F(MadeLevelParTest, CountsTheContentOfEachMadeLevel) {
-    Start(false);
-    for (int level = 1; level <= game::LevelCatalog::kMadeLevels; ++level) {
-        auto env = engine::Resources::Load<engine::PrefabAsset>("Prefab/Enviroment/Enviroment " + std::to_string(level));
-        ASSERT_TRUE(env && env->Root());
-        int count = 0;
-        for (const engine::Transform* t : env->Root()->GetComponentsInChildren<engine::Transform>(true)) {
-            const engine::GameObject* go = t->gameObject();
-            count += go->CompareTag("Enemy") || (go->CompareTag("Trap") && go->name != "Trap");
-        }
-        EXPECT_EQ(game::LevelCatalog::Par(level), count) << "level " << level;
-    }
 }

@@ -142,7 +142,7 @@ TEST(LevelCatalogTest, TheMadeLevelsKeepTheirScenesAndGeneratedOnesPlayInTheirSe
     EXPECT_EQ(LevelCatalog::SceneName(9), "Level2");
     EXPECT_EQ(LevelCatalog::SceneName(12), "Level3");
     EXPECT_EQ(LevelCatalog::SceneName(16), "Level1");
-    EXPECT_EQ(LevelCatalog::Par(1), 9);
-    EXPECT_EQ(LevelCatalog::Par(2), 18);
-    EXPECT_EQ(LevelCatalog::Par(3), 31);
+    EXPECT_EQ(LevelCatalog::Par(1), 10);
+    EXPECT_EQ(LevelCatalog::Par(2), 20);
+    EXPECT_EQ(LevelCatalog::Par(3), 32);
 }
