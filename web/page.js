@@ -81,8 +81,10 @@
 
   // ---- the loading screen -------------------------------------------------------------------
 
-  // Bytes seen of the two large downloads; a total is 0 while unknown.
-  const downloads = { wasm: { loaded: 0, total: 0 }, data: { loaded: 0, total: 0 } };
+  // Bytes seen of the two large downloads: `total` as the download reports it (0 while unknown;
+  // a compressed response hides it), `size` the file's own size as the build wrote it down
+  // (build.json, written by scripts/stamp-web; 0 without it).
+  const downloads = { wasm: { loaded: 0, total: 0, size: 0 }, data: { loaded: 0, total: 0, size: 0 } };
 
   function showStatus(text) {
     statusLine.textContent = text;
@@ -92,18 +94,42 @@
     return (bytes / 1e6).toFixed(1);
   }
 
+  // The share of a download done, or null while nothing tells.
+  function shareOf(part) {
+    const whole = part.total || part.size;
+    return whole > 0 ? Math.min(1, part.loaded / whole) : null;
+  }
+
+  function downloadsDone() {
+    return Object.values(downloads).every((part) => shareOf(part) === 1);
+  }
+
   function showDownloads() {
     const parts = Object.values(downloads);
-    const loaded = parts.reduce((sum, p) => sum + p.loaded, 0);
-    const known = parts.every((p) => p.total > 0);
-    const total = parts.reduce((sum, p) => sum + p.total, 0);
-    if (known && total > 0) {
-      const share = Math.min(1, loaded / total);
+    const shares = parts.map(shareOf);
+    const weights = parts.map((part) => part.size || part.total);
+    if (shares.every((share) => share !== null) && weights.every((weight) => weight > 0)) {
+      const whole = weights.reduce((sum, weight) => sum + weight, 0);
+      const share = parts.reduce((sum, part, i) => sum + shares[i] * weights[i], 0) / whole;
       barTrack.classList.remove('waiting');
       bar.style.width = `${(share * 100).toFixed(1)}%`;
-      showStatus(`Loading… ${Math.round(share * 100)} % (${megabytes(loaded)} of ${megabytes(total)} MB)`);
-    } else if (loaded > 0) {
-      showStatus(`Loading… ${megabytes(loaded)} MB`);
+      showStatus(`Loading… ${Math.round(share * 100)} % (${megabytes(share * whole)} of ${megabytes(whole)} MB)`);
+      return;
+    }
+    const loaded = parts.reduce((sum, part) => sum + part.loaded, 0);
+    if (loaded > 0) showStatus(`Loading… ${megabytes(loaded)} MB`);
+  }
+
+  // The sizes of this build's files; a page without them shows a bar that only moves.
+  async function readSizes() {
+    try {
+      const response = await fetch('build.json', { cache: 'no-cache' });
+      if (!response.ok) return;
+      const build = await response.json();
+      downloads.wasm.size = Number(build.sizes['liftshot.wasm']) || 0;
+      downloads.data.size = Number(build.sizes['liftshot.data']) || 0;
+    } catch (e) {
+      // An old or hand-copied page has none.
     }
   }
 
@@ -311,6 +337,7 @@
       fail('This browser cannot draw the game: it has no WebGL 2.');
       return;
     }
+    readSizes(); // the bar waits for it, the download does not
     let replay = null;
     if (replayUrl !== null) {
       showStatus('Loading the replay…');
@@ -356,9 +383,7 @@
         }
       },
       monitorRunDependencies(left) {
-        if (left > 0 && page.state === 'loading' && downloads.wasm.total > 0 && downloads.data.total > 0 &&
-            downloads.wasm.loaded >= downloads.wasm.total && downloads.data.loaded >= downloads.data.total)
-          showStatus('Starting…');
+        if (left > 0 && page.state === 'loading' && downloadsDone()) showStatus('Starting…');
       },
       preMainLoop: beforeFrame,
       postMainLoop: afterFrame,
