@@ -108,6 +108,14 @@ void PlayerMgr::OnGameStart(const MsgPayload& /*payload*/) {
     SetUpPlayer(); // a missing part stops it there, with an error line naming the part
 }
 
+void PlayerMgr::OnLookChange() {
+    if (!player) return;
+    ShotLookMgr& looks = ShotLookMgr::Instance();
+    looks.DressGun(player.Get());
+    for (std::shared_ptr<engine::Material>& material : materialList)
+        material = looks.BallFor(material);
+}
+
 bool PlayerMgr::SetUpPlayer() {
     cam = Util::GetChildControl<engine::Camera>(player.Get(), "Main Camera");
     if (!cam) {

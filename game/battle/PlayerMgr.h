@@ -104,6 +104,9 @@ public:
 
     /// Level set-up: analytics, time scale, the player clone and its parts.
     void OnGameStart(const MsgPayload& payload);
+    /// The item in use changed during the level (ShotLookMgr already uses its look): the gun
+    /// is dressed again at once, and the colour queue draws the new look's balls from now on.
+    void OnLookChange();
     /// The per-frame step (also before any level exists). The first press on the level
     /// itself starts a level that waits for it; nothing aims, shoots or moves in a frame
     /// of stopped game time.

@@ -70,19 +70,49 @@ void ShotLookMgr::Use(const ItemLook* chosen) {
     gunAccent = look.gunAccent ? std::make_shared<Material>("GunAccent_" + id, *look.gunAccent) : nullptr;
 }
 
-void ShotLookMgr::DressGun(GameObject* root) const {
+namespace {
+
+// Whether `name` is the part's template material ("GunBody") or one a look made for it
+// ("GunBody_3").
+bool IsPart(std::string_view name, std::string_view part) {
+    return name == part || (StartsWith(name, part) && name.size() > part.size() && name[part.size()] == '_');
+}
+
+// Keeps the first template material seen for a part, then dresses the part in the look's
+// (or back in the template's).
+void Dress(MeshRenderer* r, std::string_view name, std::string_view templateName,
+           const std::shared_ptr<Material>& looks, std::shared_ptr<Material>& seen) {
+    if (name == templateName && !seen) seen = r->sharedMaterial();
+    const std::shared_ptr<Material>& wear = looks ? looks : seen;
+    if (wear && wear != r->sharedMaterial()) r->SetSharedMaterial(wear);
+}
+
+} // namespace
+
+void ShotLookMgr::DressGun(GameObject* root) {
     if (!root) return;
     for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true)) {
         const std::string name = MaterialName(r);
         if (StartsWith(name, kBallPrefix)) {
             const int slot = ItemLook::SlotOf(CodeOf(name));
-            if (slot >= 0 && balls[static_cast<size_t>(slot)]) r->SetSharedMaterial(balls[static_cast<size_t>(slot)]);
-        } else if (name == "GunBody" && gunBody) {
-            r->SetSharedMaterial(gunBody);
-        } else if (name == "GunAccent" && gunAccent) {
-            r->SetSharedMaterial(gunAccent);
+            if (slot < 0) continue;
+            const size_t i = static_cast<size_t>(slot);
+            Dress(r, name, std::string(kBallPrefix) + std::string(ItemLook::kCodes[i]), balls[i], templateBalls[i]);
+        } else if (IsPart(name, "GunBody")) {
+            Dress(r, name, "GunBody", gunBody, templateBody);
+        } else if (IsPart(name, "GunAccent")) {
+            Dress(r, name, "GunAccent", gunAccent, templateAccent);
         }
     }
+}
+
+std::shared_ptr<Material> ShotLookMgr::BallFor(const std::shared_ptr<Material>& ball) const {
+    if (!ball || !StartsWith(ball->name, kBallPrefix)) return ball;
+    const int slot = ItemLook::SlotOf(CodeOf(ball->name));
+    if (slot < 0) return ball;
+    const size_t i = static_cast<size_t>(slot);
+    if (balls[i]) return balls[i];
+    return templateBalls[i] ? templateBalls[i] : ball;
 }
 
 void ShotLookMgr::DressBalloon(GameObject* balloon, std::string_view code) const {

@@ -1,6 +1,7 @@
 #include "game/screens/MainWindow.h"
 
 #include "engine/time/Time.h"
+#include "game/battle/PlayerMgr.h"
 #include "game/battle/ShotLookMgr.h"
 #include "game/core/PauseMgr.h"
 #include "game/core/Send.h"
@@ -33,6 +34,13 @@ void MainWindow::InitCtrl() {
     hud.Find(gameObject());
 }
 
+// The look in use follows the item in use: chosen in the shop over a level, it shows on
+// the level at once (the gun's balls, the bullets they fire, the balloons still to come).
+void MainWindow::OnUseItemChange(const MsgPayload&) {
+    ShotLookMgr::Instance().Use(ItemLookTable::Instance().Get(ShopMgr::Instance().LookItemId()));
+    PlayerMgr::Instance().OnLookChange();
+}
+
 // The look of the item in use is chosen before the level's listeners dress the gun; the
 // level's reward counts from the level they have just set up. The level waits, stood
 // still, for the player's first press on it (the gun's input path starts it), unless it
@@ -54,6 +62,7 @@ void MainWindow::Update() {
 MsgSubscriptions MainWindow::Subscriptions() {
     return {
         {SendType::SignDayChange, BroadcastCallBack::Of<&MainWindow::OnSignDayChange>(this)},
+        {SendType::UseItemChange, BroadcastCallBack::Of<&MainWindow::OnUseItemChange>(this)},
     };
 }
 

@@ -43,6 +43,8 @@ public:
     void OnLevelsClick();
     /// The pause button: the pause window over the level.
     void OnPauseClick();
+    /// Bus listener of UseItemChange: the level on screen takes the new item's look.
+    void OnUseItemChange(const MsgPayload& objs);
     /// Bus listener of SignDayChange: the dot follows the sign-in.
     void OnSignDayChange(const MsgPayload& objs);
     /// Shows the dot when a day can be signed today.

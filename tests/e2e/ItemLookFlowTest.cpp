@@ -45,6 +45,57 @@ protected:
         return g->GetComponent<MeshRenderer>()->sharedMaterial()->color;
     }
     ScriptedInputSource& Pointer() { return dynamic_cast<ScriptedInputSource&>(*rt().inputSource); }
+    /// A colour as text, for sets and messages.
+    static std::string Text(const Color& c) {
+        return std::to_string(int(c.r * 255 + 0.5f)) + "," + std::to_string(int(c.g * 255 + 0.5f)) + "," +
+               std::to_string(int(c.b * 255 + 0.5f));
+    }
+    /// The ball colours of a look.
+    static std::set<std::string> BallColours(const game::ItemLook& look) {
+        std::set<std::string> colours;
+        for (const auto& shot : look.shots)
+            if (shot) colours.insert(Text(shot->ball));
+        return colours;
+    }
+    /// Starts the waiting level with a press on it, then shoots at its enemies as a player
+    /// would until balloons hang on three: every bullet and balloon wears `look`.
+    void ShootAndCheckTheLook(const game::ItemLook& look, const std::set<std::string>& ballColours) {
+        game::PlayerMgr& player = game::PlayerMgr::Instance();
+        // The level starts on the first press on it; then shoot at its enemies as a player
+        // would, until balloons hang on some.
+        Pointer().Set({Vector2(270, 500), true});
+        StepFrames(2);
+        Pointer().SetHeld(false);
+        StepSeconds(1.5f);
+        game::TargetPicker picker;
+        std::set<int> bulletsSeen;
+        int balloons = 0;
+        Ref<Transform> lastBalloon;
+        for (int frame = 0; frame < 60 * 20 && balloons < 3; ++frame) {
+            const auto at = picker.Pick(*Camera::main());
+            Pointer().Set({at.value_or(Vector2(270, 600)), at.has_value() && frame % 20 < 14});
+            StepFrames(1);
+            if (GameObject* b = player.bullt.Get(); b && b->activeSelf() && !bulletsSeen.count(b->Id().index)) {
+                bulletsSeen.insert(b->Id().index);
+                const std::string name = b->GetComponent<MeshRenderer>()->sharedMaterial()->name;
+                EXPECT_EQ(name.substr(name.size() - 2), "_1") << "a bullet of the item's look: " << name;
+                EXPECT_TRUE(ballColours.count(Text(ColourOf(b)))) << "a bullet in " << Text(ColourOf(b));
+            }
+            Transform* balloon = game::BulltMgr::Instance().balloon.Get();
+            if (!balloon || balloon == lastBalloon.Get()) continue;
+            lastBalloon = balloon;
+            ++balloons;
+            Transform* skin = balloon->Find("Skin");
+            ASSERT_NE(skin, nullptr);
+            const std::string name = skin->gameObject()->GetComponent<MeshRenderer>()->sharedMaterial()->name;
+            const game::ShotLook* shot = look.ShotFor(name.substr(8, 3));
+            ASSERT_NE(shot, nullptr) << name;
+            EXPECT_EQ(ColourOf(skin->gameObject()), shot->balloon) << balloon->gameObject()->name;
+        }
+        Pointer().SetHeld(false);
+        EXPECT_GE(balloons, 3) << "shots at the enemies left balloons";
+        EXPECT_FALSE(bulletsSeen.empty());
+    }
 };
 
 } // namespace
@@ -82,51 +133,42 @@ TEST_F(ItemLookFlowTest, DailyRewardsPayForAGoldItemWhoseLookTheNextLevelWears) 
     StepSeconds(0.5f);
     const game::ItemLook* look = game::ItemLookTable::Instance().Get(1);
     ASSERT_NE(look, nullptr);
-    std::set<std::string> ballColours; // the look's colours, as text, for messages
-    auto text = [](const Color& c) {
-        return std::to_string(int(c.r * 255 + 0.5f)) + "," + std::to_string(int(c.g * 255 + 0.5f)) + "," +
-               std::to_string(int(c.b * 255 + 0.5f));
-    };
-    for (const auto& shot : look->shots)
-        ballColours.insert(text(shot->ball));
+    const std::set<std::string> ballColours = BallColours(*look);
     game::PlayerMgr& player = game::PlayerMgr::Instance();
     ASSERT_EQ(player.bulltList.size(), 4u);
     for (const auto& ball : player.bulltList)
-        EXPECT_TRUE(ballColours.count(text(ColourOf(ball.Get())))) << "a gun ball in " << text(ColourOf(ball.Get()));
+        EXPECT_TRUE(ballColours.count(Text(ColourOf(ball.Get())))) << "a gun ball in " << Text(ColourOf(ball.Get()));
 
-    // The level starts on the first press on it; then shoot at its enemies as a player
-    // would, until balloons hang on some.
-    Pointer().Set({Vector2(270, 500), true});
-    StepFrames(2);
-    Pointer().SetHeld(false);
-    StepSeconds(1.5f);
-    game::TargetPicker picker;
-    std::set<int> bulletsSeen;
-    int balloons = 0;
-    Ref<Transform> lastBalloon;
-    for (int frame = 0; frame < 60 * 20 && balloons < 3; ++frame) {
-        const auto at = picker.Pick(*Camera::main());
-        Pointer().Set({at.value_or(Vector2(270, 600)), at.has_value() && frame % 20 < 14});
-        StepFrames(1);
-        if (GameObject* b = player.bullt.Get(); b && b->activeSelf() && !bulletsSeen.count(b->Id().index)) {
-            bulletsSeen.insert(b->Id().index);
-            const std::string name = b->GetComponent<MeshRenderer>()->sharedMaterial()->name;
-            EXPECT_EQ(name.substr(name.size() - 2), "_1") << "a bullet of the item's look: " << name;
-            EXPECT_TRUE(ballColours.count(text(ColourOf(b)))) << "a bullet in " << text(ColourOf(b));
-        }
-        Transform* balloon = game::BulltMgr::Instance().balloon.Get();
-        if (!balloon || balloon == lastBalloon.Get()) continue;
-        lastBalloon = balloon;
-        ++balloons;
-        Transform* skin = balloon->Find("Skin");
-        ASSERT_NE(skin, nullptr);
-        const std::string name = skin->gameObject()->GetComponent<MeshRenderer>()->sharedMaterial()->name;
-        const game::ShotLook* shot = look->ShotFor(name.substr(8, 3));
-        ASSERT_NE(shot, nullptr) << name;
-        EXPECT_EQ(ColourOf(skin->gameObject()), shot->balloon) << balloon->gameObject()->name;
-    }
-    Pointer().SetHeld(false);
-    EXPECT_GE(balloons, 3) << "shots at the enemies left balloons";
-    EXPECT_FALSE(bulletsSeen.empty());
+    ShootAndCheckTheLook(*look, ballColours);
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty()) << log.Texts(LogLevel::Error).front();
+}
+
+// The item is chosen in the shop over the level waiting for its first press, and the
+// level on screen wears it at once: the gun's balls, the bullets they fire and the
+// balloons those leave, without the level being loaded again.
+TEST_F(ItemLookFlowTest, AnItemChosenInTheShopDressesTheLevelOnScreenAtOnce) {
+    Store().SetInt("UnLockItemId1", 1); // "Ocean" is the player's already
+    ASSERT_TRUE(SceneManager::LoadScene("Start"));
+    ASSERT_TRUE(StepUntilState(GameState::Main, 600));
+    StepSeconds(0.5f);
+    const game::ItemLook* look = game::ItemLookTable::Instance().Get(1);
+    ASSERT_NE(look, nullptr);
+    const std::set<std::string> ballColours = BallColours(*look);
+    game::PlayerMgr& player = game::PlayerMgr::Instance();
+    ASSERT_EQ(player.bulltList.size(), 4u);
+    const GameObject* gun = player.bulltList[0].Get();
+    for (const auto& ball : player.bulltList)
+        EXPECT_FALSE(ballColours.count(Text(ColourOf(ball.Get())))) << "the level starts in the templates' look";
+
+    TapAndSettle(MainWindow::Instance()->btnShop.Get());
+    ShopWindow* shop = ShopWindow::Instance();
+    game::ShopItemView& ocean = *shop->itemProxyList.at(1);
+    ASSERT_EQ(ocean.txtName->text, "Ocean");
+    Tap(ocean.btnClick.Get());
+    ASSERT_EQ(Store().GetInt("UseItemID", -1), 1);
+    TapAndSettle(shop->btnClose.Get());
+    ASSERT_EQ(player.bulltList[0].Get(), gun) << "the same level, not a new one";
+    for (const auto& ball : player.bulltList)
+        EXPECT_TRUE(ballColours.count(Text(ColourOf(ball.Get())))) << "a gun ball in " << Text(ColourOf(ball.Get()));
+    ShootAndCheckTheLook(*look, ballColours);
 }

@@ -1,5 +1,5 @@
-// Which look a level takes: the item in use, chosen in the shop, dresses the next level that
-// starts (not the one running); a locked item, or one the shop does not have, is never
+// Which look a level takes: the item in use, chosen in the shop, dresses the level on screen
+// at once and every level that starts after it; a locked item, or one the shop does not have, is never
 // applied, and the level keeps item 0's look after a warning. The looks come from content.
 #include "game/screens/ProgressScreenFixture.h"
 
@@ -41,11 +41,11 @@ protected:
     static int32_t LookInUse() { return ShotLookMgr::Instance().Current().itemId; }
 };
 
-TEST_F(ItemLookInUseTest, TheItemInUseDressesTheNextLevelStart) {
+TEST_F(ItemLookInUseTest, TheItemInUseDressesTheRunningLevelAndTheNextLevelStart) {
     EXPECT_EQ(LookInUse(), 0) << "a fresh save plays item 0's look";
     Store().SetInt("UnLockItemId1", 1);
     game::ShopMgr::Instance().SetUseItemId(1);
-    EXPECT_EQ(LookInUse(), 0) << "the running level keeps its look";
+    EXPECT_EQ(LookInUse(), 1) << "the running level takes the look at once";
     NextLevelStart();
     EXPECT_EQ(LookInUse(), 1);
     ASSERT_TRUE(ShotLookMgr::Instance().Current().shots[0]);
