@@ -30,6 +30,15 @@ public:
     /// drawing and world-to-screen points see it, rays from the screen do not, so aiming
     /// follows the camera's real pose.
     Vector3 viewOffset{0, 0, 0};
+    /// Meshes that come this near fade out before they reach the lens, by their distance in
+    /// front of the camera along its view (metres): drawn whole from nearFadeStart on, thinned
+    /// out closer in, and gone from nearFadeEnd in. A start of 0 (or not past the end) fades
+    /// nothing.
+    float nearFadeStart = 0;
+    float nearFadeEnd = 0;
+    /// The layers whose meshes fade (a bit per layer): what is meant to be that near (the
+    /// player's own gun, the shots leaving it) stays out.
+    int nearFadeLayers = ~0;
 
     /// The output size in pixels (the window, or --width / --height headless).
     int pixelWidth() const;

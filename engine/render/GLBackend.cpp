@@ -43,10 +43,19 @@ uniform vec3 uCamPos;
 out vec3 vNormal;
 out vec3 vToCam;
 flat out vec4 vColor;
+#ifdef NEAR_FADE
+flat out vec2 vFade;
+#endif
 void main() {
-    vec4 w = aModel * vec4(aPos, 1.0);
+    mat4 model = aModel;
+#ifdef NEAR_FADE
+    vFade = vec2(model[0][3], model[1][3]);
+    model[0][3] = 0.0;
+    model[1][3] = 0.0;
+#endif
+    vec4 w = model * vec4(aPos, 1.0);
     vToCam = uCamPos - w.xyz;
-    vec3 x = aModel[0].xyz, y = aModel[1].xyz, z = aModel[2].xyz;
+    vec3 x = model[0].xyz, y = model[1].xyz, z = model[2].xyz;
     vec3 yz = cross(y, z);
     mat3 cofactor = mat3(yz, cross(z, x), cross(x, y));
     vNormal = cofactor * aNormal * (dot(x, yz) < 0.0 ? -1.0 : 1.0);
@@ -87,6 +96,35 @@ void main() { fragColor = Shade(uColor); })";
 const char* kInstancedFSMain = R"(
 flat in vec4 vColor;
 void main() { fragColor = Shade(vColor); })";
+
+// Instanced copies that reach into the camera's near fade (the instanced vertex stage with
+// NEAR_FADE, which hands on each copy's zone): what is shown of a pixel falls from 1 at the
+// zone's start to 0 at its end, by its distance along the view. Opaque copies keep that
+// share of their pixels in a fixed 4x4 pattern (and keep writing depth, so no sorting is
+// needed); blended ones take it as alpha. Only these copies pay for the test.
+const char* kFadingFSMain = R"(
+flat in vec4 vColor;
+flat in vec2 vFade; // where the fade starts and where nothing is left
+uniform vec3 uViewDir;
+uniform int uFadeBlend;
+const int kPattern[16] = int[16](0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5);
+void main() {
+    float shown = clamp((-dot(vToCam, uViewDir) - vFade.y) / (vFade.x - vFade.y), 0.0, 1.0);
+    vec4 color = vColor;
+    if (uFadeBlend == 1) {
+        color.a *= shown;
+    } else {
+        ivec2 p = ivec2(gl_FragCoord.xy) & 3;
+        if (shown * 16.0 <= float(kPattern[p.y * 4 + p.x])) discard;
+    }
+    fragColor = Shade(color);
+})";
+
+// A vertex stage with NEAR_FADE defined right after its version line.
+std::string WithNearFade(const char* source) {
+    std::string s(source);
+    return s.insert(s.find('\n') + 1, "#define NEAR_FADE\n");
+}
 
 const char* kUiVS = R"(layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
@@ -226,7 +264,7 @@ bool SameBytes(const std::vector<T>& now, const std::vector<T>& sent) {
 } // namespace
 
 struct GLBackend::Impl {
-    GLuint meshProgram = 0, instancedProgram = 0, uiProgram = 0, billboardProgram = 0;
+    GLuint meshProgram = 0, instancedProgram = 0, fadingProgram = 0, uiProgram = 0, billboardProgram = 0;
     GLuint uiVao = 0, uiVbo = 0, bbVao = 0, bbVbo = 0, instanceVbo = 0;
     std::vector<MeshInstance> sentInstances; // what instanceVbo holds
     std::vector<UiVertex> sentUi;            // what uiVbo holds
@@ -336,7 +374,10 @@ std::unique_ptr<GLBackend> GLBackend::Create(std::string* error) {
     Impl& i = *b->impl;
     i.meshProgram = Link(kMeshVS, (std::string(kMeshShading) + kMeshFSMain).c_str(), error);
     i.instancedProgram = i.meshProgram ? Link(kInstancedVS, (std::string(kMeshShading) + kInstancedFSMain).c_str(), error) : 0;
-    i.uiProgram = i.instancedProgram ? Link(kUiVS, kUiFS, error) : 0;
+    i.fadingProgram = i.instancedProgram ? Link(WithNearFade(kInstancedVS).c_str(),
+                                                (std::string(kMeshShading) + kFadingFSMain).c_str(), error)
+                                         : 0;
+    i.uiProgram = i.fadingProgram ? Link(kUiVS, kUiFS, error) : 0;
     i.billboardProgram = i.uiProgram ? Link(kBillboardVS, kBillboardFS, error) : 0;
     if (!i.billboardProgram) return nullptr;
     glGenVertexArrays(1, &i.uiVao);
@@ -375,6 +416,7 @@ GLBackend::~GLBackend() {
     glDeleteBuffers(1, &i.instanceVbo);
     glDeleteProgram(i.meshProgram);
     glDeleteProgram(i.instancedProgram);
+    glDeleteProgram(i.fadingProgram);
     glDeleteProgram(i.uiProgram);
     glDeleteProgram(i.billboardProgram);
 }
@@ -412,8 +454,8 @@ void GLBackend::SetCamera(const Matrix4& view, const Matrix4& projection, const 
     Impl& i = *impl;
     i.viewProj = projection * view;
     const Vector3 dir = glm::normalize(l.direction);
-    // Both mesh programs light the same way.
-    for (GLuint program : {i.meshProgram, i.instancedProgram}) {
+    // The mesh programs light the same way.
+    for (GLuint program : {i.meshProgram, i.instancedProgram, i.fadingProgram}) {
         glUseProgram(program);
         glUniformMatrix4fv(i.U(program, "uViewProj"), 1, GL_FALSE, glm::value_ptr(i.viewProj));
         glUniform3f(i.U(program, "uLightDir"), dir.x, dir.y, dir.z);
@@ -429,6 +471,12 @@ void GLBackend::SetCamera(const Matrix4& view, const Matrix4& projection, const 
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
+}
+
+void GLBackend::SetNearFade(const Vector3& viewDirection) {
+    Impl& i = *impl;
+    glUseProgram(i.fadingProgram);
+    glUniform3f(i.U(i.fadingProgram, "uViewDir"), viewDirection.x, viewDirection.y, viewDirection.z);
 }
 
 void GLBackend::DrawMesh(const Mesh& mesh, const Matrix4& model, const Color& color) {
@@ -461,11 +509,12 @@ void GLBackend::SetInstances(const std::vector<MeshInstance>& instances) {
     i.sentInstances = instances;
 }
 
-void GLBackend::DrawInstances(const Mesh& mesh, size_t first, size_t count, bool blended) {
+void GLBackend::DrawInstances(const Mesh& mesh, size_t first, size_t count, bool blended, bool fading) {
     if (count == 0) return;
     Impl& i = *impl;
     const MeshBuffers& b = i.BuffersFor(mesh);
-    glUseProgram(i.instancedProgram);
+    glUseProgram(fading ? i.fadingProgram : i.instancedProgram);
+    if (fading) glUniform1i(i.U(i.fadingProgram, "uFadeBlend"), blended ? 1 : 0);
     glBindVertexArray(b.instancedVao);
     glBindBuffer(GL_ARRAY_BUFFER, i.instanceVbo);
     const size_t base = first * sizeof(MeshInstance);

@@ -47,8 +47,12 @@ public:
     /// The instances the next DrawInstances calls draw from, for this frame; sent to the GPU
     /// only when they differ from the last ones sent.
     void SetInstances(const std::vector<MeshInstance>& instances);
-    /// Draws `count` copies of `mesh` in one call, instances `first` on of SetInstances'.
-    void DrawInstances(const Mesh& mesh, size_t first, size_t count, bool blended);
+    /// The camera's view direction for fading draws (see Camera::nearFadeStart); a fading
+    /// copy carries its zone in its pose's last row: (start, end, 0, 1).
+    void SetNearFade(const Vector3& viewDirection);
+    /// Draws `count` copies of `mesh` in one call, instances `first` on of SetInstances';
+    /// `fading` copies are thinned out (blended ones made see-through) toward the camera.
+    void DrawInstances(const Mesh& mesh, size_t first, size_t count, bool blended, bool fading = false);
     /// Draw calls since BeginFrame.
     int DrawCalls() const;
     /// A software rasteriser prepares (shades the vertices of, sets up and sorts into screen

@@ -20,6 +20,11 @@ public:
     MeshRenderer(const MeshRenderer& other);
 
     PrimitiveType mesh = PrimitiveType::Cube;
+    /// A near fade of its own (see Camera::nearFadeStart), used by a camera that fades this
+    /// renderer's layer: something large over the view (an arch over the track) is better
+    /// gone sooner than what the player fights. A start of 0 keeps the camera's.
+    float nearFadeStart = 0;
+    float nearFadeEnd = 0;
 
     /// This renderer's own material (made from the shared one on first access).
     std::shared_ptr<Material> material();

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -24,6 +25,17 @@ void ReadCamera(Camera& c, FieldReader& r) {
     r.Read("farClipPlane", c.farClipPlane);
     r.Read("backgroundColor", c.backgroundColor);
     r.Read("depth", c.depth);
+    r.Read("nearFadeStart", c.nearFadeStart);
+    r.Read("nearFadeEnd", c.nearFadeEnd);
+    std::vector<std::string> fadeLayers;
+    if (r.Read("nearFadeLayers", fadeLayers)) {
+        c.nearFadeLayers = 0;
+        for (const std::string& name : fadeLayers) {
+            const int layer = LayerMask::NameToLayer(name);
+            if (layer < 0) r.Fail("unknown layer \"" + name + "\" in nearFadeLayers");
+            else c.nearFadeLayers |= 1 << layer;
+        }
+    }
     std::string flags;
     if (r.Read("clearFlags", flags)) {
         if (flags == "Skybox")
@@ -43,6 +55,8 @@ void ReadCamera(Camera& c, FieldReader& r) {
 /// A missing material asset is an error line and the default material, not a broken prefab.
 void ReadMeshRenderer(MeshRenderer& m, FieldReader& r) {
     ReadEnabled(m, r);
+    r.Read("nearFadeStart", m.nearFadeStart);
+    r.Read("nearFadeEnd", m.nearFadeEnd);
     std::string mesh;
     if (r.Read("mesh", mesh) && !Mesh::ParsePrimitive(mesh, m.mesh)) r.Fail("unknown mesh \"" + mesh + "\"");
     std::string path;

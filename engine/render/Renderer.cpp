@@ -92,14 +92,20 @@ void Renderer::DrawScene() {
         Vector3 eye = cam->transform()->position();
         const Matrix4 view = cam->worldToCameraMatrix(), projection = cam->projectionMatrix();
         backend->SetCamera(view, projection, eye, LightingFor(*cam));
-        drawList->Build(renderers, projection * view, eye, projection[1][1] * 0.5f * float(window->DrawableHeight()));
+        const detail::NearFade fade{cam->transform()->forward(), cam->nearFadeStart,
+                                    std::max(cam->nearFadeEnd, 0.0f), cam->nearFadeLayers};
+        if (fade.On()) backend->SetNearFade(fade.forward);
+        drawList->Build(renderers, projection * view, eye, projection[1][1] * 0.5f * float(window->DrawableHeight()),
+                        fade);
         backend->SetInstances(drawList->instances);
         for (const detail::DrawRun& run : drawList->runs)
-            backend->DrawInstances(*run.mesh, run.first, run.count, run.blended);
+            backend->DrawInstances(*run.mesh, run.first, run.count, run.blended, run.fading);
         stats.meshes += static_cast<int>(drawList->instances.size());
         for (const detail::DrawRun& run : drawList->runs)
             stats.triangles += static_cast<int>(run.count * run.mesh->triangles.size() / 3);
         stats.culled += drawList->culled;
+        stats.faded += drawList->faded;
+        stats.fading += drawList->fading;
         backend->DrawBillboards(billboards, cam->transform()->right(), cam->transform()->up());
     }
     stats.billboards = static_cast<int>(billboards.size());

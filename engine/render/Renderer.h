@@ -1,6 +1,6 @@
 // Renderer: the subsystem that draws each frame (the Render hook) into the window: for
-// every camera by depth, its clear, the opaque meshes, the blended ones far to near and
-// the particle billboards; then the quads its UI source hands it (the canvases in sort
+// every camera by depth, its clear, the opaque meshes, those reaching into its near fade
+// (thinned out toward the lens), the blended ones far to near and the particle billboards; then the quads its UI source hands it (the canvases in sort
 // order) over everything; then it presents the frame. Headless runs have no window and
 // draw nothing.
 #pragma once
@@ -60,6 +60,8 @@ public:
     struct Stats {
         int meshes = 0; // drawn, after those outside the view were left out
         int culled = 0; // meshes wholly outside the view, not drawn
+        int faded = 0;  // meshes wholly inside a camera's near fade, not drawn
+        int fading = 0; // of the drawn meshes, those thinned out by the near fade
         int drawCalls = 0;
         int triangles = 0; // of the drawn meshes
         int billboards = 0;

@@ -1,5 +1,6 @@
 #include "engine/render/detail/DrawList.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -80,13 +81,34 @@ int DetailOf(PrimitiveType type, const Matrix4& viewProj, float focalPixels, con
 
 } // namespace
 
+// The fade a mesh gets, and its zone (start, end): the renderer's own or the camera's.
+DrawList::Fade DrawList::FadeOf(const MeshRenderer& r, const NearFade& fade, const Vector3& eye,
+                                const Vector3& centre, float radius, Vector2& zone) {
+    if (!fade.On() || ((fade.layers >> r.gameObject()->layer()) & 1) == 0) return Fade::None;
+    const bool own = r.nearFadeStart > 0 && r.nearFadeStart > r.nearFadeEnd;
+    zone = own ? Vector2(r.nearFadeStart, std::max(r.nearFadeEnd, 0.0f)) : Vector2(fade.start, fade.end);
+    const float depth = glm::dot(centre - eye, fade.forward);
+    if (depth - radius >= zone.x) return Fade::None;
+    return depth + radius <= zone.y ? Fade::Gone : Fade::Thinned;
+}
+
+// Near to far, then grouped by mesh (a group where its nearest member falls).
+void DrawList::GroupByMesh(std::vector<Item>& items) {
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
+    std::unordered_map<const Mesh*, size_t> groups;
+    for (Item& i : items)
+        i.group = groups.emplace(i.mesh, groups.size()).first->second;
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.group < b.group; });
+}
+
 void DrawList::Build(const std::vector<MeshRenderer*>& renderers, const Matrix4& viewProj, const Vector3& eye,
-                     float focalPixels) {
+                     float focalPixels, const NearFade& fade) {
     instances.clear();
     runs.clear();
     opaque.clear();
+    fadingOpaque.clear();
     blended.clear();
-    culled = 0;
+    culled = faded = fading = 0;
     const Frustum frustum(viewProj);
     for (MeshRenderer* r : renderers) {
         const Matrix4 model = r->transform()->localToWorldMatrix();
@@ -96,29 +118,39 @@ void DrawList::Build(const std::vector<MeshRenderer*>& renderers, const Matrix4&
             ++culled;
             continue;
         }
+        Vector2 zone(0, 0);
+        const Fade near = FadeOf(*r, fade, eye, centre, radius, zone);
+        if (near == Fade::Gone) {
+            ++faded;
+            continue;
+        }
         const int detail =
             DetailOf(r->mesh, viewProj, focalPixels, eye, centre, radius, OutlineScale(r->mesh, model, scale));
         const Color& color = r->DrawnMaterial().color;
-        Item item{&Mesh::Primitive(r->mesh, detail), glm::length(centre - eye), 0,
-                  {model, color}};
-        (color.a < 1 ? blended : opaque).push_back(item);
+        const bool thinned = near == Fade::Thinned;
+        fading += thinned ? 1 : 0;
+        Item item{&Mesh::Primitive(r->mesh, detail), glm::length(centre - eye), 0, {model, color}, thinned};
+        // A thinned copy's zone rides in its pose's last row, unused by an affine pose: the
+        // fading program reads it from there and puts the row back to (0, 0, 0, 1).
+        if (thinned) {
+            item.instance.model[0][3] = zone.x;
+            item.instance.model[1][3] = zone.y;
+        }
+        (color.a < 1 ? blended : thinned ? fadingOpaque : opaque).push_back(item);
     }
-    // Opaque: near to far, then grouped by mesh (a group where its nearest member falls).
-    std::stable_sort(opaque.begin(), opaque.end(),
-                     [](const Item& a, const Item& b) { return a.distance < b.distance; });
-    std::unordered_map<const Mesh*, size_t> groups;
-    for (Item& i : opaque)
-        i.group = groups.emplace(i.mesh, groups.size()).first->second;
-    std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.group < b.group; });
+    GroupByMesh(opaque);
+    GroupByMesh(fadingOpaque);
     std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
     AddRuns(opaque, false);
+    AddRuns(fadingOpaque, false);
     AddRuns(blended, true);
 }
 
 void DrawList::AddRuns(const std::vector<Item>& items, bool areBlended) {
     for (const Item& i : items) {
-        if (runs.empty() || runs.back().mesh != i.mesh || runs.back().blended != areBlended)
-            runs.push_back({i.mesh, instances.size(), 0, areBlended});
+        const DrawRun* last = runs.empty() ? nullptr : &runs.back();
+        if (!last || last->mesh != i.mesh || last->blended != areBlended || last->fading != i.fading)
+            runs.push_back({i.mesh, instances.size(), 0, areBlended, i.fading});
         instances.push_back(i.instance);
         ++runs.back().count;
     }

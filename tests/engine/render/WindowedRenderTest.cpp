@@ -171,6 +171,57 @@ TEST_F(WindowedRenderTest, ADenseFrameGoesToTheRasteriserInPartsALightOneWhole) 
     EXPECT_LE(dense.handOvers, dense.triangles / GLBackend::kTrianglesPerHandOver);
 }
 
+// A wall across the whole view comes toward a camera with a near fade: drawn whole beyond
+// the fade's start, thinned out to about the share left of the fade inside it, not at all
+// past its end; a wall on a layer the fade leaves out stays whole however near; a small box
+// wholly past the end is not drawn at all.
+TEST_F(WindowedRenderTest, MeshesNearTheCameraFadeOutBeforeTheyReachTheLens) {
+    Camera* cam = MakeCamera();
+    cam->nearFadeStart = 2;
+    cam->nearFadeEnd = 0.5f;
+    cam->nearFadeLayers = ~(1 << 10);
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform()->SetLocalScale({30, 30, 0.01f});
+    wall->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>("Red", Color(1, 0, 0)));
+    auto redShare = [&] {
+        int red = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const Pixel p = At(x, y);
+                red += p.r > 120 && p.b < 100 ? 1 : 0;
+            }
+        return float(red) / float(kWidth * kHeight);
+    };
+    const struct {
+        float z;
+        int layer;
+        float share; // of the frame's pixels drawn red
+    } cases[] = {
+        {3, 0, 1},       // beyond the start: whole
+        {2, 0, 1},       // at the start
+        {1.25f, 0, 0.5f}, // halfway in: half the pixels
+        {0.8f, 0, 0.25f}, // a fifth of the way: 4 of the 16 in each 4x4 block
+        {0.45f, 0, 0},   // past the end: nothing
+        {0.45f, 10, 1},  // a layer the fade leaves out
+    };
+    for (const auto& c : cases) {
+        wall->SetLayer(c.layer);
+        wall->transform()->SetPosition({0, 0, c.z});
+        Draw();
+        EXPECT_NEAR(redShare(), c.share, 0.02) << "a wall at " << c.z << " on layer " << c.layer;
+    }
+    EXPECT_EQ(Renderer::Current().LastStats().fading, 0) << "a layer left out is drawn the plain way";
+
+    GameObject* box = GameObject::Create("Box");
+    box->transform()->SetPosition({0, 0, 0.4f});
+    box->transform()->SetLocalScale({0.1f, 0.1f, 0.1f});
+    box->AddComponent<MeshRenderer>();
+    wall->SetActive(false);
+    Draw();
+    EXPECT_EQ(Renderer::Current().LastStats().faded, 1);
+    EXPECT_EQ(Renderer::Current().LastStats().meshes, 0);
+}
+
 TEST_F(WindowedRenderTest, UiCoversTheSceneInSortOrderWithGroupAlpha) {
     MakeCamera();
     // A green image in the top-right corner.
