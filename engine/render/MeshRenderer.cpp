@@ -5,7 +5,8 @@ namespace engine {
 // The clone draws what its source draws, as a shared material: its own copy is made only
 // when material() is asked for on the clone.
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
-    : Behaviour(other), mesh(other.mesh), shared(other.instance ? other.instance : other.shared) {}
+    : Behaviour(other), mesh(other.mesh), nearFadeStart(other.nearFadeStart), nearFadeEnd(other.nearFadeEnd),
+      shared(other.instance ? other.instance : other.shared) {}
 
 std::shared_ptr<Material> MeshRenderer::material() {
     if (!instance) {
