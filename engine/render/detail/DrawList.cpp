@@ -84,7 +84,10 @@ int DetailOf(PrimitiveType type, const Matrix4& viewProj, float focalPixels, con
 // The fade a mesh gets, and its zone (start, end): the renderer's own or the camera's.
 DrawList::Fade DrawList::FadeOf(const MeshRenderer& r, const NearFade& fade, const Vector3& eye,
                                 const Vector3& centre, float radius, Vector2& zone) {
-    if (!fade.On() || ((fade.layers >> r.gameObject()->layer()) & 1) == 0) return Fade::None;
+    // Something this large (the ground, a hill) is what the view stands on, not something
+    // passing the lens: it never fades, and keeps the plain program's early depth test.
+    if (!fade.On() || radius > kMaxFadingRadius || ((fade.layers >> r.gameObject()->layer()) & 1) == 0)
+        return Fade::None;
     const bool own = r.nearFadeStart > 0 && r.nearFadeStart > r.nearFadeEnd;
     zone = own ? Vector2(r.nearFadeStart, std::max(r.nearFadeEnd, 0.0f)) : Vector2(fade.start, fade.end);
     const float depth = glm::dot(centre - eye, fade.forward);

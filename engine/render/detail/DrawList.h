@@ -30,6 +30,9 @@ struct DrawRun {
     bool fading = false; ///< reaches into the camera's near fade: drawn thinned out by distance
 };
 
+/// Meshes with a bounding radius above this (metres) never fade near the camera.
+constexpr float kMaxFadingRadius = 20;
+
 /// A camera's near fade (see Camera::nearFadeStart): what of a mesh lies nearer than `start`
 /// along `forward` from the eye is thinned out, and nothing of it shows nearer than `end`.
 struct NearFade {

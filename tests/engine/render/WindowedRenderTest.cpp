@@ -181,7 +181,7 @@ TEST_F(WindowedRenderTest, MeshesNearTheCameraFadeOutBeforeTheyReachTheLens) {
     cam->nearFadeEnd = 0.5f;
     cam->nearFadeLayers = ~(1 << 10);
     GameObject* wall = GameObject::Create("Wall");
-    wall->transform()->SetLocalScale({30, 30, 0.01f});
+    wall->transform()->SetLocalScale({10, 10, 0.01f});
     wall->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>("Red", Color(1, 0, 0)));
     auto redShare = [&] {
         int red = 0;
@@ -220,6 +220,16 @@ TEST_F(WindowedRenderTest, MeshesNearTheCameraFadeOutBeforeTheyReachTheLens) {
     Draw();
     EXPECT_EQ(Renderer::Current().LastStats().faded, 1);
     EXPECT_EQ(Renderer::Current().LastStats().meshes, 0);
+
+    // A floor reaching under the camera is drawn whole and the plain way.
+    box->SetActive(false);
+    wall->SetActive(true);
+    wall->SetLayer(0);
+    wall->transform()->SetLocalScale({60, 60, 0.01f});
+    wall->transform()->SetPosition({0, 0, 0.45f});
+    Draw();
+    EXPECT_NEAR(redShare(), 1, 0.02);
+    EXPECT_EQ(Renderer::Current().LastStats().fading, 0);
 }
 
 TEST_F(WindowedRenderTest, UiCoversTheSceneInSortOrderWithGroupAlpha) {
