@@ -13,6 +13,7 @@ struct SaveKeys {
     static constexpr std::string_view LOG_LEVEL = "LogLevel"; ///< int, level counter, never wraps
     static constexpr std::string_view GOLD = "Gold";          ///< int, default 0
     static constexpr std::string_view GRADE = "Grade";        ///< int, default 1
+    static constexpr std::string_view GRADE_EXP = "GradeExp"; ///< int, experience toward the next grade, default 0
     static constexpr std::string_view LAST_SIGNED_TIME = "LastSignedTime"; ///< text, date of the last sign-in
     static constexpr std::string_view TASK_COMPLETE =
         "TaskComplete"; ///< prefix + task id: bool, reward taken

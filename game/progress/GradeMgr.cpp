@@ -15,7 +15,7 @@ GradeMgr::GradeMgr() { StoreMirror::Add(&GradeMgr::Snapshot); }
 void GradeMgr::Init() {
     m_curGrade = LocalSave::GetInt(GRADE, 1);
     MaxExpCalculation();
-    m_curExp = 0;
+    m_curExp = std::max(0, LocalSave::GetInt(GRADE_EXP, 0));
 }
 
 void GradeMgr::MaxExpCalculation() {
@@ -24,7 +24,7 @@ void GradeMgr::MaxExpCalculation() {
                                                         std::numeric_limits<int32_t>::max()));
 }
 
-// Experience is not stored, but it is put back with the grade it was gathered toward.
+// Experience is put back with the grade it was gathered toward.
 StoreMirror::Restore GradeMgr::Snapshot() {
     if (!HasInstance()) return {};
     const GradeMgr& g = Instance();
@@ -57,6 +57,7 @@ void GradeMgr::SetCurExp(int32_t v) {
             m_curExp = ClampedSub(v, m);
             SetCurGrade(ClampedAdd(m_curGrade, 1));
         }
+        LocalSave::SetInt(GRADE_EXP, m_curExp);
     });
     Send::SendMsg(SendType::ExpChange, {ClampedSub(v, e0), m_curExp, m_maxExp});
 }

@@ -1,6 +1,7 @@
 // The player's grade and the experience toward the next one. The grade is stored under
-// "Grade"; experience lives for the run only. A write of experience that reaches the
-// maximum raises the grade by exactly one; the rest carries over.
+// "Grade", the experience under "GradeExp" (the main menu shows both, so a new start must
+// not empty the bar). A write of experience that reaches the maximum raises the grade by
+// exactly one; the rest carries over.
 #pragma once
 
 #include "game/core/MsgPayload.h"
@@ -20,8 +21,11 @@ public:
     static constexpr int32_t GradeMaxExp = 100;
     /// Persisted key of the grade.
     static constexpr std::string_view GRADE = SaveKeys::GRADE; // "Grade"
+    /// Persisted key of the experience toward the next grade.
+    static constexpr std::string_view GRADE_EXP = SaveKeys::GRADE_EXP; // "GradeExp"
 
-    /// Loads the stored grade (default 1), computes the maximum and starts at 0 experience.
+    /// Loads the stored grade (default 1), computes the maximum and loads the stored
+    /// experience (default 0; a negative one, from a damaged save, reads as 0).
     void Init();
     void Clear() {}
 
@@ -29,7 +33,7 @@ public:
     /// Stores the grade, recomputes the maximum, sends GradeChange (v - old, new grade).
     void SetCurGrade(int32_t v);
     int32_t CurExp() const { return m_curExp; }
-    /// Sets the experience; at or above the maximum, one grade up with the rest kept.
+    /// Sets and stores the experience; at or above the maximum, one grade up with the rest kept.
     /// Sends ExpChange (v - old experience, experience, maximum) after any GradeChange.
     void SetCurExp(int32_t v);
     /// Experience needed for the next grade: 100 x grade + 100.

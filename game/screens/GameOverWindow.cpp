@@ -7,6 +7,8 @@
 #include "game/core/PauseMgr.h"
 #include "engine/time/Time.h"
 #include "game/screens/MainWindow.h"
+#include "engine/tween/Tween.h"
+#include "game/progress/GradeMgr.h"
 #include "game/screens/TaskText.h"
 #include "game/tables/GameText.h"
 #include "game/tables/RefTask.h"
@@ -36,6 +38,7 @@ void GameOverWindow::InitCtrl() {
         starFill[i] = Util::GetChildControl<engine::Transform>(gameObject(), "BG/Stars/Star" + std::to_string(i + 1) + "/Fill");
     btnMenu = Util::GetChildControl<engine::Button>(gameObject(), "BG/BtnMenu");
     txtMenu = Util::GetChildControl<engine::Text>(gameObject(), "BG/BtnMenu/Text");
+    txtLevelUp = Util::GetChildControl<engine::Text>(gameObject(), "BG/LevelUp/Text");
 }
 
 void GameOverWindow::OnGameOver(bool isSuccess) {
@@ -60,8 +63,10 @@ void GameOverWindow::OnPreOpen() {
         if (tasks) tasks->text.clear();
         if (engine::Text* score = txtScore.Get()) score->text.clear();
         if (engine::GameObject* stars = goStars.Get()) stars->SetActive(false);
+        ShowLevelUp(0);
         return;
     }
+    const int32_t gradeBefore = GradeMgr::Instance().CurGrade();
     const LevelResult& result = LevelReward::Instance().Apply(*pendingResult);
     pendingResult.reset();
     shown = result;
@@ -69,6 +74,8 @@ void GameOverWindow::OnPreOpen() {
     if (tasks) tasks->text = TaskDoneText(result);
     if (engine::GameObject* stars = goStars.Get()) stars->SetActive(true); // grey after a loss
     ShowCount(0);
+    const int32_t gradeAfter = GradeMgr::Instance().CurGrade();
+    ShowLevelUp(gradeAfter > gradeBefore ? gradeAfter : 0);
 }
 
 void GameOverWindow::Update() {
@@ -111,6 +118,19 @@ std::string GameOverWindow::ScoreText(int32_t score) {
         grouped += digits[i];
     }
     return GameText::Format("result.score", grouped);
+}
+
+// The ribbon pops in once the window has opened, on unscaled time (the game stands still).
+void GameOverWindow::ShowLevelUp(int32_t grade) {
+    engine::Text* text = txtLevelUp.Get();
+    if (!text) return;
+    engine::Transform* ribbon = text->transform()->parent();
+    engine::Tween::Kill(ribbon);
+    ribbon->gameObject()->SetActive(grade > 0);
+    if (grade <= 0) return;
+    text->text = GameText::Format("result.levelUp", std::to_string(grade));
+    ribbon->SetLocalScale(engine::Vector3(0));
+    engine::Tween::Scale(ribbon, 1, kLevelUpPop).SetDelay(kLevelUpDelay).SetEase(engine::Ease::OutBack).SetUpdate(true);
 }
 
 std::string GameOverWindow::TaskDoneText(const LevelResult& result) {

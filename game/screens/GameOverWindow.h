@@ -47,6 +47,11 @@ public:
     static constexpr float kStarSeconds = 0.35f;
     /// Unscaled seconds a filling star takes to settle from its pop to its size.
     static constexpr float kPopSeconds = 0.2f;
+    engine::Ref<engine::Text> txtLevelUp;    ///< "BG/LevelUp/Text": on a ribbon that pops up when the grade rose
+
+    /// Seconds after the window starts opening before the level-up ribbon pops, and of its pop.
+    static constexpr float kLevelUpDelay = 0.3f;
+    static constexpr float kLevelUpPop = 0.45f;
 
     /// Fills caption, title and face for a win or a loss; the level's reward is applied
     /// and shown when the window opens.
@@ -64,6 +69,8 @@ public:
     static std::string ScoreText(int32_t score);
     /// One line per task completed during the level: "Task done: Play 20 levels".
     static std::string TaskDoneText(const LevelResult& result);
+    /// Shows the level-up ribbon for `grade` (popping in), or hides it (`grade` 0).
+    void ShowLevelUp(int32_t grade);
     /// The button's click listener: closes the window, then goes on ("Next") or retries ("Restart").
     void OnButtonClick();
     /// The menu button's click listener: closes the window and loads the stored level, waiting.

@@ -32,6 +32,7 @@ void MainWindow::InitCtrl() {
     if (auto* dot = Util::GetChildControl<engine::Transform>(gameObject(), "Menu/BtnSign/Dot"))
         signDot = dot->gameObject();
     hud.Find(gameObject());
+    grade.Find(gameObject());
 }
 
 // The look in use follows the item in use: chosen in the shop over a level, it shows on
@@ -57,6 +58,7 @@ void MainWindow::OnPreOpen() {
 
 void MainWindow::Update() {
     hud.Refresh(engine::Time::unscaledDeltaTime());
+    grade.Refresh();
 }
 
 MsgSubscriptions MainWindow::Subscriptions() {

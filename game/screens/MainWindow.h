@@ -6,6 +6,7 @@
 // levels reached, to play one again.
 // During play the overlay shows the level, the track walked, the gold and the score, and a
 // button pauses.
+// The menu also shows the player's grade with a bar of the experience toward the next.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/MsgPayload.h"
 #include "game/core/MsgSubscription.h"
+#include "game/screens/GradeView.h"
 #include "game/screens/PlayHud.h"
 #include "game/windows/BaseWindowWrapper.h"
 
@@ -35,6 +37,8 @@ public:
 
     /// The hint, the menu and the play overlay (level, track progress, gold, pause button).
     PlayHud hud;
+    /// The player's grade and experience on the menu.
+    GradeView grade;
 
     void OnShopClick();
     void OnSignClick();

@@ -91,6 +91,24 @@ TEST_F(CurrencyGradeScoreTest, CarriedExperienceRaisesTheNextGradeOnTheNextWrite
     EXPECT_EQ(Store().GetInt("Grade", 0), 3);
 }
 
+// The menu shows the experience toward the next grade: a new start finds it where the
+// last run left it (what a grade-up carried over included); a damaged negative value reads as 0.
+TEST_F(CurrencyGradeScoreTest, ExperienceIsKeptForTheNextStart) {
+    GradeMgr& grade = GradeMgr::Instance();
+    grade.Init();
+    grade.SetCurExp(120);
+    grade.Init();
+    EXPECT_EQ(grade.CurExp(), 120);
+    grade.SetCurExp(250); // grade 2 with 50 carried over
+    grade.Init();
+    EXPECT_EQ(grade.CurGrade(), 2);
+    EXPECT_EQ(grade.CurExp(), 50);
+    EXPECT_EQ(Store().GetInt("GradeExp", -1), 50);
+    Store().SetInt("GradeExp", -30);
+    grade.Init();
+    EXPECT_EQ(grade.CurExp(), 0);
+}
+
 TEST_F(CurrencyGradeScoreTest, ScoreIsNotStoredAndBestScoreIsStoredAsWritten) {
     Store().SetInt("BestScore", 50);
     ScoreMgr& score = ScoreMgr::Instance();
