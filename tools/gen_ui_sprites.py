@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the window sprites into assets/Atlas/UI/ (RGBA PNG): the smiling and the crying face of
 the game-over window, white rounded shapes that windows tint (panel, button, bar) and the
-pause button of the play screen.
+pause button of the play screen, the pointing finger of the first level's lesson and a ring.
 
 Shapes are signed-distance functions sampled 4x4 per pixel for smooth edges, so the sprites are
 ours and can be regenerated or tweaked: python3 tools/gen_ui_sprites.py
@@ -11,7 +11,7 @@ import os
 import struct
 import zlib
 
-from sdf_shapes import circle, rounded_rect
+from sdf_shapes import circle, rounded_rect, segment
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "Atlas", "UI")
 SS = 4  # samples per pixel along each axis
@@ -127,6 +127,30 @@ def pause_button():
             (rounded_rect(c + 5, c - 17, c + 15, c + 17, 3), (255, 255, 255, 1.0))]
 
 
+def union(*shapes):
+    return lambda x, y: min(s(x, y) for s in shapes)
+
+
+def grow(shape, by):
+    return lambda x, y: shape(x, y) - by
+
+
+def finger():
+    """A hand pointing up with its index finger, white with a dark rim: the tip is at the
+    top, 40 % across (the templates put the pivot there)."""
+    hand = union(rounded_rect(42, 8, 70, 92, 14),                     # index finger
+                 rounded_rect(34, 62, 100, 146, 24),                  # palm and the folded fingers
+                 segment(40, 104, 14, 80, 24))                        # thumb
+    knuckles = union(segment(70, 76, 70, 98, 2.5), segment(85, 80, 85, 100, 2.5))
+    return [(grow(hand, 5), (35, 38, 48, 0.9)), (hand, (255, 255, 255, 1.0)), (knuckles, (190, 196, 208, 1.0))]
+
+
+def ring():
+    """A white ring that windows tint: the press under the finger, the mark around a target."""
+    c = 64
+    return [(lambda x, y: abs(math.hypot(x - c, y - c) - 54) - 7, (255, 255, 255, 1.0))]
+
+
 def main():
     write_png("Smile", S, S, render(S, S, smile()))
     write_png("Cry", S, S, render(S, S, cry()))
@@ -137,6 +161,8 @@ def main():
     write_png("Button", 340, 110, render(340, 110, [(rounded_rect(0, 0, 340, 110, 55), white)]))
     write_png("Bar", 400, 28, render(400, 28, [(rounded_rect(0, 0, 400, 28, 14), white)]))
     write_png("BtnPause", 88, 88, render(88, 88, pause_button()))
+    write_png("Finger", 128, 160, render(128, 160, finger()))
+    write_png("Ring", 128, 128, render(128, 128, ring()))
 
 
 if __name__ == "__main__":

@@ -24,6 +24,8 @@ struct SaveKeys {
     static constexpr std::string_view MUSIC_KEY = "OpenMusic";   ///< int as bool, default on
     static constexpr std::string_view VIRATE_KEY = "OpenVirate"; ///< int as bool, default on
     static constexpr std::string_view SOUND_KEY = "OpenSound";   ///< sound effects switch: int as bool, default on
+    static constexpr std::string_view HINT_DRAG_DONE = "HintDragDone"; ///< int, 1 once the finger's lesson is learnt
+    static constexpr std::string_view HINT_TRAP_DONE = "HintTrapDone"; ///< int, 1 once a trap switch has been shot
     static constexpr std::string_view LANGUAGE_KEY = "Language"; ///< text, interface language code; absent: the device's
     static constexpr std::string_view LEVEL_STARS =
         "LevelStars"; ///< prefix + level: int 0..3, the best stars of a won level

@@ -33,6 +33,7 @@ void MainWindow::InitCtrl() {
         signDot = dot->gameObject();
     hud.Find(gameObject());
     grade.Find(gameObject());
+    hints.Find(gameObject());
 }
 
 // The look in use follows the item in use: chosen in the shop over a level, it shows on
@@ -54,17 +55,23 @@ void MainWindow::OnPreOpen() {
     ShowSignDot();
     if (engine::Text* stars = txtStars.Get()) stars->text = std::to_string(LevelStars::Instance().Total());
     hud.OnLevelStart();
+    hints.OnLevelStart();
+    // The finger's own caption says how to aim: the general hint waits.
+    if (hints.DragLesson())
+        if (engine::CanvasGroup* h = hud.hint.Get()) h->alpha = 0;
 }
 
 void MainWindow::Update() {
     hud.Refresh(engine::Time::unscaledDeltaTime());
     grade.Refresh();
+    hints.Refresh(engine::Time::unscaledDeltaTime());
 }
 
 MsgSubscriptions MainWindow::Subscriptions() {
     return {
         {SendType::SignDayChange, BroadcastCallBack::Of<&MainWindow::OnSignDayChange>(this)},
         {SendType::UseItemChange, BroadcastCallBack::Of<&MainWindow::OnUseItemChange>(this)},
+        {SendType::GetTrapRotation, BroadcastCallBack::Of<&MainWindow::OnTrapShot>(this)},
     };
 }
 
@@ -118,6 +125,10 @@ void MainWindow::OnPauseClick() {
 // the signed day's state is recomputed, so the dot is not asked of the sign-in here.
 void MainWindow::OnSignDayChange(const MsgPayload&) {
     if (engine::GameObject* dot = signDot.Get()) dot->SetActive(false);
+}
+
+void MainWindow::OnTrapShot(const MsgPayload&) {
+    hints.OnTrapShot();
 }
 
 void MainWindow::ShowSignDot() {

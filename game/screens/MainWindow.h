@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/MsgPayload.h"
 #include "game/core/MsgSubscription.h"
+#include "game/screens/FirstPlayHints.h"
 #include "game/screens/GradeView.h"
 #include "game/screens/PlayHud.h"
 #include "game/windows/BaseWindowWrapper.h"
@@ -39,6 +40,8 @@ public:
     PlayHud hud;
     /// The player's grade and experience on the menu.
     GradeView grade;
+    /// The first play's lessons over the level: the finger, the ring around a trap switch.
+    FirstPlayHints hints;
 
     void OnShopClick();
     void OnSignClick();
@@ -51,6 +54,8 @@ public:
     void OnUseItemChange(const MsgPayload& objs);
     /// Bus listener of SignDayChange: the dot follows the sign-in.
     void OnSignDayChange(const MsgPayload& objs);
+    /// Bus listener of GetTrapRotation: a trap switch was shot.
+    void OnTrapShot(const MsgPayload& objs);
     /// Shows the dot when a day can be signed today.
     void ShowSignDot();
 

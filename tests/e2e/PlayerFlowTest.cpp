@@ -312,6 +312,7 @@ TEST_F(PlayerFlowTest, PausingAndResumingLeavesARecordedRunsOutcomeLaterOnlyByTh
 
 TEST_F(PlayerFlowTest, TheMenuShowsWhileTheLevelWaitsAndThePlayOverlayAfterTheFirstPress) {
     Start(false);
+    Store().SetInt("HintDragDone", 1); // a player who has learnt to aim: the general hint, not the finger
     ASSERT_TRUE(InLevel());
     game::PlayHud& hud = game::MainWindow::Instance()->hud;
     ASSERT_TRUE(hud.menu && hud.hint && hud.btnPause && hud.txtLevel && hud.txtGold && hud.progress);
