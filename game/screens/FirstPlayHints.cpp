@@ -8,6 +8,7 @@
 #include "game/battle/PlayerMgr.h"
 #include "game/core/LevelMgr.h"
 #include "game/core/LocalSave.h"
+#include "game/core/PauseMgr.h"
 #include "game/windows/Util.h"
 
 #include <algorithm>
@@ -118,7 +119,9 @@ void FirstPlayHints::RefreshTrap(float unscaledDeltaTime) {
     marked = {};
     engine::Camera* camera = engine::Camera::main();
     const PlayerMgr& player = PlayerMgr::Instance();
-    if (camera && !player.isGameOver) {
+    // While the level waits for its first press the finger (and the menu) have the screen.
+    const bool playing = !PauseMgr::Instance().Holds(PauseReason::WaitingForStart) && !player.isGameOver;
+    if (camera && playing) {
         const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
         for (const auto& ref : switches) {
             engine::Transform* s = ref.Get();

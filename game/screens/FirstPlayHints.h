@@ -3,8 +3,8 @@
 // - on the first level of a fresh save, a finger that presses and drags across the screen
 //   ("Hold and drag to aim"), hidden while the player holds the screen and gone for good
 //   at the player's first hit;
-// - the first time a trap switch is in view, a ring around it ("Shoot the target!"), gone
-//   for good once the player has set a trap going.
+// - the first time a trap switch is in view during play, a ring around it ("Shoot the
+//   target!"), gone for good once the player has set a trap going.
 // Each lesson, once learnt, is kept in the store under its own key.
 #pragma once
 

@@ -75,7 +75,8 @@ void GameOverWindow::OnPreOpen() {
     if (engine::GameObject* stars = goStars.Get()) stars->SetActive(true); // grey after a loss
     ShowCount(0);
     const int32_t gradeAfter = GradeMgr::Instance().CurGrade();
-    ShowLevelUp(gradeAfter > gradeBefore ? gradeAfter : 0);
+    // (A grade of 0 is a grade never loaded from the store: no level to have risen from.)
+    ShowLevelUp(gradeBefore > 0 && gradeAfter > gradeBefore ? gradeAfter : 0);
 }
 
 void GameOverWindow::Update() {

@@ -47,7 +47,7 @@ public:
     static constexpr float kStarSeconds = 0.35f;
     /// Unscaled seconds a filling star takes to settle from its pop to its size.
     static constexpr float kPopSeconds = 0.2f;
-    engine::Ref<engine::Text> txtLevelUp;    ///< "BG/LevelUp/Text": on a ribbon that pops up when the grade rose
+    engine::Ref<engine::Text> txtLevelUp;    ///< "BG/LevelUp/Text": on a ribbon over the panel's top edge that pops up when the grade rose
 
     /// Seconds after the window starts opening before the level-up ribbon pops, and of its pop.
     static constexpr float kLevelUpDelay = 0.3f;

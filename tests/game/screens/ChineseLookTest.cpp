@@ -95,6 +95,7 @@ protected:
         return ink;
     }
     void CaptureLevelUp(const std::string& language) {
+        game::GameText::Instance().SetLanguage(language);
         game::GameFlow::ShowResult(true);
         game::GameStateMgr::Instance().SwitchState(game::GameState::GameOver);
         this->StepSeconds(1);
