@@ -64,7 +64,8 @@ void MainWindow::OnPreOpen() {
 void MainWindow::Update() {
     hud.Refresh(engine::Time::unscaledDeltaTime());
     grade.Refresh();
-    hints.Refresh(engine::Time::unscaledDeltaTime());
+    // Under a window that pauses the game the lessons stand still with the level.
+    hints.Refresh(WindowMgr::Instance().PausingWindowOpen() ? 0.0f : engine::Time::unscaledDeltaTime());
 }
 
 MsgSubscriptions MainWindow::Subscriptions() {
