@@ -4,6 +4,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
 #include "engine/app/StopSignals.h"
+#include "engine/core/Find.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/platform/ExecutablePath.h"
@@ -14,8 +15,12 @@
 #include "game/levels/LevelCatalog.h"
 #include "game/startup/GameComponents.h"
 #include "game/startup/GameFlow.h"
+#include "game/startup/Launch.h"
+#include "game/windows/UIRootTwoD.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -23,6 +28,14 @@ namespace {
 int Fail(const std::string& message, int code) {
     std::fputs((message + "\n").c_str(), stderr);
     return code;
+}
+
+// What the run printed must have reached the standard output: a full device is a failure.
+int CheckedOutput(int code) {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return code;
+    // A run that failed has said why; a closed pipe means nobody reads it any more.
+    if (code != 0 || errno == EPIPE) return code;
+    return Fail(std::string("Cannot write to the standard output: ") + std::strerror(errno), 1);
 }
 
 int Play(const engine::EngineOptions& options) {
@@ -34,8 +47,14 @@ int Play(const engine::EngineOptions& options) {
     game::GameFlow::Wire();
     game::PlaySession session(eng, options);
     if (!session.Ok()) return Fail(session.Error(), 1);
+    const std::string start = "the start scene " + options.startScene;
+    // Without either the run would wait forever: nothing starts the game, or no window opens.
     if (!engine::SceneManager::LoadScene(options.startScene))
-        game::RunStop::CannotGoOn("the start scene " + options.startScene + " cannot be loaded");
+        game::RunStop::CannotGoOn(start + " cannot be loaded");
+    else if (!engine::FindObjectOfType<game::Launch>())
+        game::RunStop::CannotGoOn(start + " has no Launch component: nothing starts the game");
+    else if (!game::UIRootTwoD::Instance())
+        game::RunStop::CannotGoOn(start + " has no UIRootTwoD: no window can open");
     return eng.Run([](int code) {
         engine::Log::Info("Stopped after " + std::to_string(engine::Time::frameCount()) + " frames");
         return code;
@@ -63,6 +82,7 @@ int main(int argc, char** argv) {
     const engine::AssetSearch assets = engine::FindAssets(options.assetRoot, engine::ExecutableDirectory(), kAppName);
     if (!assets.Ok()) return Fail(assets.error, 1);
     options.assetRoot = assets.found;
-    if (options.checkAssets) return game::AssetCheck::Main(options, stdout, &game::RegisterGameComponents);
-    return Play(options);
+    if (options.checkAssets)
+        return CheckedOutput(game::AssetCheck::Main(options, stdout, &game::RegisterGameComponents));
+    return CheckedOutput(Play(options));
 }

@@ -183,12 +183,20 @@ std::vector<std::string> AssetDatabase::List(const std::string& folder) const {
     std::error_code ec;
     fs::path dir = root / folder;
     if (!fs::is_directory(dir, ec)) return out;
-    for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator(); ++it) {
-        if (!it->is_regular_file()) continue;
-        fs::path rel = fs::relative(it->path(), root, ec);
+    // Every step with an error code: an entry that cannot be read (a link loop, a folder
+    // without permission) is reported and left out instead of ending the walk with an exception.
+    auto it = fs::recursive_directory_iterator(dir, fs::directory_options::none, ec);
+    if (ec) Log::Error(dir.string() + ": cannot be read: " + ec.message());
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code entryError;
+        const bool regular = it->is_regular_file(entryError);
+        if (entryError) Log::Error(it->path().string() + ": cannot be read: " + entryError.message());
+        if (!regular) continue;
+        fs::path rel = fs::relative(it->path(), root, entryError);
         rel.replace_extension();
         out.push_back(rel.generic_string());
     }
+    if (ec) Log::Error(dir.string() + ": cannot be read whole: " + ec.message());
     std::sort(out.begin(), out.end());
     return out;
 }

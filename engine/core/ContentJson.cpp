@@ -8,7 +8,6 @@ namespace {
 
 using nlohmann::json;
 
-struct TooDeep {};
 
 [[noreturn]] void Expected(const std::string& what, const char* expected) {
     throw ContentError(what + " must be " + expected);
@@ -16,17 +15,47 @@ struct TooDeep {};
 
 } // namespace
 
+namespace {
+
+// The bounds of a document, checked on its text before it is parsed: one pass that counts
+// nesting and values (commas and openings outside texts), so that neither a deep document
+// nor a huge one is ever built. Empty when within them, else what is wrong.
+std::string OutOfBounds(std::string_view text) {
+    size_t values = 1;
+    int depth = 0;
+    bool inText = false, escaped = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        // The parser would stop at a NUL byte as at the end and take what came before as the whole.
+        if (c == '\0') return "a NUL byte at byte " + std::to_string(i) + ": not a JSON document";
+        if (inText) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inText = false;
+            continue;
+        }
+        if (c == '"') inText = true;
+        else if (c == '{' || c == '[') {
+            if (++depth > ContentJson::kMaxDepth)
+                return "nested deeper than " + std::to_string(ContentJson::kMaxDepth) + " levels";
+            ++values;
+        } else if (c == '}' || c == ']') --depth;
+        else if (c == ',') ++values;
+        if (values > ContentJson::kMaxValues)
+            return "more than " + std::to_string(ContentJson::kMaxValues) + " values in one document";
+    }
+    return {};
+}
+
+} // namespace
+
 std::optional<json> ContentJson::Parse(std::string_view text, std::string* error) {
-    // The callback sees every value as it opens, so the parse stops at the first level too
-    // many, before the deep part of the document is ever built.
-    const json::parser_callback_t bound = [](int depth, json::parse_event_t, json&) {
-        if (depth > kMaxDepth) throw TooDeep{};
-        return true;
-    };
+    if (std::string bound = OutOfBounds(text); !bound.empty()) {
+        if (error) *error = std::move(bound);
+        return std::nullopt;
+    }
     try {
-        return json::parse(text, bound);
-    } catch (const TooDeep&) {
-        if (error) *error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        return json::parse(text);
     } catch (const json::exception& e) {
         if (error) *error = std::string("malformed JSON: ") + e.what();
     }

@@ -24,9 +24,13 @@ public:
     /// Objects and lists nested deeper than this are a content error: every walk over a
     /// document (and over the object trees built from it) stays far inside the stack.
     static constexpr int kMaxDepth = 256;
+    /// Values (objects, lists, numbers, texts...) in one document: the largest of the app
+    /// package has under 2,000, and a document past this would build an object tree the size
+    /// of the memory before anything could refuse it.
+    static constexpr size_t kMaxValues = 100000;
 
     /// The document in `text`, or none with `error` saying what is wrong ("malformed JSON: ...",
-    /// "nested deeper than 256 levels").
+    /// "nested deeper than 256 levels", "more than 100000 values in one document", a NUL byte).
     static std::optional<nlohmann::json> Parse(std::string_view text, std::string* error);
 
     /// Typed reads of one value; `what` names it in the error ("field \"radius\"").

@@ -17,6 +17,8 @@
 #include "game/levels/LevelGenerator.h"
 #include "game/core/SoundMgr.h"
 #include "game/tables/D2TableMgr.h"
+#include "game/tables/GameText.h"
+#include "game/tables/ItemLookTable.h"
 #include "game/tables/RefShop.h"
 #include "game/tables/RefSign.h"
 #include "game/tables/RefTask.h"
@@ -42,6 +44,7 @@ public:
         Settings();
         LoadEverything();
         Tables();
+        ContentTables();
         Templates();
         Levels();
         GeneratedLevels();
@@ -67,9 +70,19 @@ private:
     }
 
     void LoadEverything() {
-        for (const char* folder : kContentFolders)
-            for (const std::string& path : engine::AssetDatabase::Current().List(folder))
+        for (const char* folder : kContentFolders) {
+            std::vector<std::string> paths;
+            // A folder that cannot be walked whole (a link loop, no permission) is reported.
+            Captured(folder, [&] { paths = engine::AssetDatabase::Current().List(folder); });
+            for (const std::string& path : paths)
                 Captured(FileOf(path), [&] { engine::Resources::Load(path); });
+        }
+    }
+
+    /// The JSON documents of refdata/ that the game reads besides the tables.
+    void ContentTables() {
+        Captured(FileOf(ItemLookTable::kPath), [] { ItemLookTable::Instance().Load(); });
+        Captured(FileOf(GameText::kPath), [] { GameText::Instance().Load(); });
     }
 
     template <class R>
@@ -148,16 +161,21 @@ private:
         }
         auto scene = engine::Resources::Load<engine::SceneAsset>("Scenes/Start");
         if (!scene) return;
-        for (const auto& r : scene->roots)
-            if (r && HasLaunch(*r->transform())) return;
-        report.Add("Scenes/Start.json", "", "no Launch component: nothing starts the game");
+        if (!SceneHas(*scene, "Launch")) report.Add("Scenes/Start.json", "", "no Launch component: nothing starts the game");
+        if (!SceneHas(*scene, "UIRootTwoD")) report.Add("Scenes/Start.json", "", "no UIRootTwoD: no window can open");
     }
 
-    static bool HasLaunch(const engine::Transform& t) {
+    static bool SceneHas(const engine::SceneAsset& scene, const char* type) {
+        for (const auto& r : scene.roots)
+            if (r && Has(*r->transform(), type)) return true;
+        return false;
+    }
+
+    static bool Has(const engine::Transform& t, const char* type) {
         for (engine::Component* c : t.gameObject()->GetComponents<engine::Component>())
-            if (std::string(c->TypeName()) == "Launch") return true;
+            if (std::string(c->TypeName()) == type) return true;
         for (const engine::Transform* child : t.children())
-            if (HasLaunch(*child)) return true;
+            if (Has(*child, type)) return true;
         return false;
     }
 

@@ -1,7 +1,8 @@
 // Broken app packages on the real binary, one case per fault: the content checker
 // reports the fault and exits 1 (it once aborted on values of the wrong type or range),
 // and a headless autoplay run that cannot go on ends with exit code 1 after its error
-// lines (it once sat in Loading or in a level that never ended). Each package is the
+// lines (it once sat in Loading or in a level that never ended); a run that can go on
+// plays its level to the end. Each package is the
 // shipped one with files replaced or removed; stored levels without a scene play level 1.
 #include "BinaryRun.h"
 
@@ -21,9 +22,12 @@ struct BrokenPackage {
     /// Files replaced (relative path, text), and one file removed (or none).
     std::vector<std::pair<std::string, std::string>> files;
     const char* removed;
-    /// A line the checker prints, and one the run logs before it ends with code 1.
+    /// A line the checker prints, and one the run logs before it ends with code 1 (none: the
+    /// run plays its level and ends with 0).
     const char* checkLine;
     const char* runLine;
+    /// A link that leads to itself, made at this path (or none).
+    const char* linkLoop = nullptr;
 };
 
 // The shipped file with `from` replaced by `to` (once).
@@ -42,6 +46,15 @@ std::string DeepChildren(int levels) {
     for (int i = 0; i < levels; ++i) s += "]}";
     return s;
 }
+
+std::string WideChildren(int n) {
+    std::string s = R"({"name": "Wide", "children": [)";
+    for (int i = 0; i < n; ++i) s += i ? R"(, {})" : R"({})";
+    return s + "]}";
+}
+
+// A whole document, then a NUL byte and more: the part after it was once ignored.
+std::string WithNul(const std::string& document) { return document + std::string(1, '\0') + "junk"; }
 
 bool HasLine(const std::vector<std::string>& lines, const std::string& part) {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
@@ -63,6 +76,7 @@ TEST_P(BrokenPackageTest, IsReportedAndTheRunEnds) {
     fs::copy(LIFTSHOT_ASSET_DIR, package.Path(), fs::copy_options::recursive);
     for (const auto& [file, text] : c.files) package.Write(file, text);
     if (c.removed) fs::remove(package.Path() / c.removed);
+    if (c.linkLoop) fs::create_symlink(fs::path(c.linkLoop).filename(), package.Path() / c.linkLoop);
 
     const e2e::BinaryRun check = e2e::BinaryRun::Of({"--check-assets", "--assets", package.Path().string()});
     EXPECT_EQ(check.exitCode, 1) << Joined(check.err);
@@ -72,6 +86,11 @@ TEST_P(BrokenPackageTest, IsReportedAndTheRunEnds) {
     const e2e::BinaryRun run = e2e::BinaryRun::Of({"--headless", "--autoplay", "--levels", "1", "--frames", "20000",
                                                    "--assets", package.Path().string(), "--save-dir",
                                                    saves.Path().string(), "--log-level", "error"});
+    if (!c.runLine) {
+        EXPECT_EQ(run.exitCode, 0) << Joined(run.err);
+        EXPECT_EQ(run.out.size(), 1u) << Joined(run.err);
+        return;
+    }
     EXPECT_EQ(run.exitCode, 1) << Joined(run.err);
     EXPECT_TRUE(HasLine(run.err, std::string("[error] The game cannot go on: ") + c.runLine)) << Joined(run.err);
     EXPECT_FALSE(fs::exists(saves.Path() / "save.db-wal")) << "the save store was not closed";
@@ -112,7 +131,27 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenPackage{"MalformedProjectSettings", {{"ProjectSettings.json", R"({"tags": [)"}}, nullptr,
                       "ProjectSettings.json: malformed JSON", "level 1 has no environment"},
         BrokenPackage{"MalformedStartScene", {{"Scenes/Start.json", "{"}}, nullptr, "Scenes/Start.json: malformed JSON",
-                      "the start scene Start cannot be loaded"}),
+                      "the start scene Start cannot be loaded"},
+        BrokenPackage{"StartSceneWithoutLaunch",
+                      {{"Scenes/Start.json", Edited("Scenes/Start.json", R"({ "type": "Launch" }, )", "")}}, nullptr,
+                      "Scenes/Start.json: no Launch component: nothing starts the game",
+                      "the start scene Start has no Launch component: nothing starts the game"},
+        BrokenPackage{"StartSceneWithoutUIRoot",
+                      {{"Scenes/Start.json", Edited("Scenes/Start.json", R"(,
+    { "prefab": "ui/Prefab/UIRoot" })", "")}},
+                      nullptr, "Scenes/Start.json: no UIRootTwoD: no window can open",
+                      "the start scene Start has no UIRootTwoD: no window can open"},
+        BrokenPackage{"NulByteInAPrefab", {{"Prefab/Nul.json", WithNul(R"({"name": "Nul"})")}}, nullptr,
+                      "Prefab/Nul.json: a NUL byte at byte 15: not a JSON document", nullptr},
+        BrokenPackage{"PrefabOfTooManyChildren", {{"Prefab/Wide.json", WideChildren(120000)}}, nullptr,
+                      "Prefab/Wide.json: more than 100000 values in one document", nullptr},
+        BrokenPackage{"MalformedTexts", {{"refdata/text.json", "{"}}, nullptr, "refdata/text.json: malformed JSON", nullptr},
+        BrokenPackage{"TextsOfAnotherKind", {{"refdata/text.json", R"({"kind": "itemlooks"})"}}, nullptr,
+                      "Failed to load the interface texts from refdata/text", nullptr},
+        BrokenPackage{"MalformedLooks", {{"refdata/look.json", R"({"kind": "itemlooks", )"}}, nullptr,
+                      "refdata/look.json: malformed JSON", nullptr},
+        BrokenPackage{"LinkLoopInAFolder", {}, nullptr, "Prefab/loop: cannot be read: Too many levels of symbolic links",
+                      nullptr, "Prefab/loop"}),
     [](const ::testing::TestParamInfo<BrokenPackage>& info) { return std::string(info.param.name); });
 
 // A stored level below 1 (a damaged store) plays level 1; any other number plays that level
