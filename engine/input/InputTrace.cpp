@@ -1,6 +1,14 @@
 #include "engine/input/InputTrace.h"
 
+#include "engine/core/CoreContext.h"
+#include "engine/log/Log.h"
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <istream>
 #include <sstream>
 
@@ -9,14 +17,36 @@ namespace {
 constexpr const char* kHeader = "liftshot-input 1";
 }
 
+InputRecorder::~InputRecorder() {
+    if (fd >= 0) ::close(fd);
+}
+
 bool InputRecorder::Open(const std::filesystem::path& file, std::string* error) {
-    out.open(file, std::ios::trunc);
-    if (!out) {
-        if (error) *error = "cannot write the input trace " + file.string();
-        return false;
+    name = file.string();
+    // O_NONBLOCK: a named pipe without a reader fails here (ENXIO) instead of waiting.
+    fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    struct stat st {};
+    bool ok = fd >= 0 && ::fstat(fd, &st) == 0;
+    // Truncated only now that it is known to be a file (a device is never cut).
+    if (ok && S_ISREG(st.st_mode)) ok = ::ftruncate(fd, 0) == 0;
+    if (ok) ok = ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
+    if (ok) ok = WriteAll(std::string(kHeader) + "\n");
+    if (!ok) {
+        if (error) *error = "cannot write the input trace " + name + ": " + std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+        fd = -1;
     }
-    out << kHeader << '\n';
-    out.flush();
+    return ok;
+}
+
+bool InputRecorder::WriteAll(const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
     return true;
 }
 
@@ -30,12 +60,22 @@ int HeldCode(const PointerState& s, bool lastHeld) {
 
 } // namespace
 
-void InputRecorder::Write(const PointerState& s) {
+bool InputRecorder::Write(const PointerState& s) {
+    if (fd < 0 || !error.empty()) return false;
     // Nine significant digits round-trip a float exactly, so a replay is bit-identical.
-    out.precision(9);
-    out << s.position.x << ' ' << s.position.y << ' ' << HeldCode(s, lastHeld) << '\n';
-    out.flush();
+    std::ostringstream line;
+    line.precision(9);
+    line << s.position.x << ' ' << s.position.y << ' ' << HeldCode(s, lastHeld) << '\n';
     lastHeld = s.held;
+    if (WriteAll(line.str())) return true;
+    error = "cannot write the input trace " + name + ": " + std::strerror(errno ? errno : ENOSPC);
+    return false;
+}
+
+void RecordingInputSource::Refused() {
+    reported = true;
+    Log::Error(recorder->Error() + "; the run stops");
+    CoreContext::Current().Quit(1);
 }
 
 namespace {
@@ -62,6 +102,12 @@ std::string TooLong(const std::string& name, int lineNo) {
 } // namespace
 
 bool ReplayInputSource::Load(const std::filesystem::path& file, std::string* error) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        if (error) *error = "cannot read the input trace " + file.string() + ": not a regular file";
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         if (error) *error = "cannot read the input trace " + file.string();

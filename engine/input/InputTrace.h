@@ -17,12 +17,24 @@ namespace engine {
 /// Appends each frame's pointer state to a file as it happens.
 class InputRecorder {
 public:
-    /// False (with a message) when the file cannot be created.
+    InputRecorder() = default;
+    ~InputRecorder();
+    InputRecorder(const InputRecorder&) = delete;
+    InputRecorder& operator=(const InputRecorder&) = delete;
+
+    /// False (with a message) when the file cannot be created or take the header. Never
+    /// blocks: a named pipe nobody reads is refused at once.
     bool Open(const std::filesystem::path& file, std::string* error);
-    void Write(const PointerState& s);
+    /// Appends one frame; false, with the reason in Error(), when the file refused it (a
+    /// full disk). Once refused, later frames are not written.
+    bool Write(const PointerState& s);
+    const std::string& Error() const { return error; }
 
 private:
-    std::ofstream out;
+    bool WriteAll(const std::string& text);
+    int fd = -1;
+    std::string name;
+    std::string error;
     bool lastHeld = false; // a press after a held frame is a new one only when the line says so
 };
 
@@ -34,7 +46,8 @@ public:
     /// Ten hours of frames at 60 per second.
     static constexpr size_t kMaxFrames = 10 * 3600 * 60;
 
-    /// False (with a message naming file and line) when the trace cannot be read.
+    /// False (with a message naming file and line) when the trace cannot be read. Only a
+    /// regular file is read: a named pipe or a device could block the start for ever.
     bool Load(const std::filesystem::path& file, std::string* error);
     /// The same from a stream; `name` stands for the file in messages.
     bool Load(std::istream& in, const std::string& name, std::string* error);
@@ -54,14 +67,17 @@ public:
         : inner(std::move(inner)), recorder(std::move(recorder)) {}
     PointerState Poll() override {
         PointerState s = inner->Poll();
-        recorder->Write(s);
+        if (!recorder->Write(s) && !reported) Refused();
         return s;
     }
     InputSource& Inner() { return *inner; }
 
 private:
+    // A trace that lost a frame cannot replay the run: the run ends with an error line.
+    void Refused();
     std::unique_ptr<InputSource> inner;
     std::unique_ptr<InputRecorder> recorder;
+    bool reported = false;
 };
 
 } // namespace engine

@@ -12,6 +12,9 @@
 #include "engine/render/detail/DrawList.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <stb_image_write.h>
 
 namespace engine {
@@ -147,12 +150,22 @@ bool Renderer::WriteCapture(const std::filesystem::path& png, std::string* error
     std::vector<uint8_t> opaque = captured;
     for (size_t i = 3; i < opaque.size(); i += 4)
         opaque[i] = 255;
-    if (!stbi_write_png(png.string().c_str(), capturedWidth, capturedHeight, 4, opaque.data(),
-                        capturedWidth * 4)) {
-        if (error) *error = "cannot write " + png.string();
+    std::vector<unsigned char> bytes;
+    const auto collect = [](void* to, void* data, int size) {
+        auto* out = static_cast<std::vector<unsigned char>*>(to);
+        out->insert(out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+    };
+    if (!stbi_write_png_to_func(collect, &bytes, capturedWidth, capturedHeight, 4, opaque.data(), capturedWidth * 4)) {
+        if (error) *error = "cannot encode " + png.string();
         return false;
     }
-    return true;
+    // Every byte checked, the close too: a full disk or device is a failed screenshot.
+    std::FILE* f = std::fopen(png.c_str(), "wb");
+    bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
+    const int why = errno;
+    if (f && std::fclose(f) != 0 && ok) ok = false;
+    if (!ok && error) *error = "cannot write " + png.string() + ": " + std::strerror(ok ? errno : why);
+    return ok;
 }
 
 } // namespace engine

@@ -1,7 +1,9 @@
 #include "game/autoplay/LevelReport.h"
 
+#include "engine/core/CoreContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "game/battle/GroundMgr.h"
@@ -12,6 +14,9 @@
 #include "game/screens/GameOverWindow.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 namespace game {
 
@@ -94,8 +99,22 @@ void LevelReport::LevelEnded() {
     const float seconds = engine::Time::time() - startTime;
     std::string line = Line(LevelMgr::Instance().Level(), won, seconds, shots);
     if (details) line += DetailText(level);
-    std::fprintf(out, "%s\n", line.c_str());
-    std::fflush(out);
+    const bool written = std::fprintf(out, "%s\n", line.c_str()) > 0;
+    if (std::fflush(out) == 0 && written) return;
+    StopOnWriteError(errno);
+}
+
+// Nobody reads what the run reports any more (a closed pipe: the run stops as on a signal),
+// or the output cannot take it (a full device: a failure). Either way the run ends after this
+// frame, its store closed the normal way.
+void LevelReport::StopOnWriteError(int error) {
+    if (error == EPIPE) {
+        engine::Log::Info("Stopping: the level results are no longer read (the output is closed)");
+        engine::CoreContext::Current().Quit(128 + SIGPIPE);
+        return;
+    }
+    engine::Log::Error(std::string("Cannot write the level results: ") + std::strerror(error));
+    engine::CoreContext::Current().Quit(1);
 }
 
 } // namespace game

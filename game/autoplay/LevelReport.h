@@ -53,6 +53,7 @@ private:
     void CountLevel();
     void LevelStarted();
     void LevelEnded();
+    void StopOnWriteError(int error);
 
     std::FILE* out;
     int levels;

@@ -48,7 +48,8 @@ TEST(ReplayTest, BadTraceOptionsAreRefusedWithAClearLine) {
          (dir.Path() / "no/such/folder/run.trace").string()});
     EXPECT_EQ(unwritable.exitCode, 1);
     ASSERT_FALSE(unwritable.err.empty());
-    EXPECT_EQ(unwritable.err.back(), "cannot write the input trace " + (dir.Path() / "no/such/folder/run.trace").string());
+    EXPECT_EQ(unwritable.err.back(), "cannot write the input trace " + (dir.Path() / "no/such/folder/run.trace").string() +
+                                         ": No such file or directory");
 
     const e2e::BinaryRun both = e2e::BinaryRun::Of({"--headless", "--autoplay", "--replay", "x.trace"});
     EXPECT_EQ(both.exitCode, 2);
@@ -57,8 +58,9 @@ TEST(ReplayTest, BadTraceOptionsAreRefusedWithAClearLine) {
 }
 
 // A headless replay without --levels ends when its trace does, after the level lines of
-// the levels it finished (it once went on for ever with the pointer up); a trace with no
-// line ends (a device) is refused at its first line instead of being read into memory.
+// the levels it finished (it once went on for ever with the pointer up); a trace that is
+// not a regular file (a device) is refused before it is read, and one without line ends is
+// refused at its first line instead of being read into memory.
 TEST(ReplayTest, AHeadlessReplayEndsWithItsTraceAndTraceLinesAreBounded) {
     testsupport::TempDir dir;
     const std::string trace = (dir.Path() / "run.trace").string();
@@ -77,5 +79,11 @@ TEST(ReplayTest, AHeadlessReplayEndsWithItsTraceAndTraceLinesAreBounded) {
         e2e::BinaryRun::Of({"--headless", "--replay", "/dev/zero", "--save-dir", (dir.Path() / "c").string()});
     EXPECT_EQ(device.exitCode, 1);
     ASSERT_FALSE(device.err.empty());
-    EXPECT_EQ(device.err.back(), "/dev/zero:1: line longer than 256 bytes: not an input trace");
+    EXPECT_EQ(device.err.back(), "cannot read the input trace /dev/zero: not a regular file");
+    const std::string endless = dir.Write("endless.trace", std::string(100000, '7')).string();
+    const e2e::BinaryRun longLine =
+        e2e::BinaryRun::Of({"--headless", "--replay", endless, "--save-dir", (dir.Path() / "d").string()});
+    EXPECT_EQ(longLine.exitCode, 1);
+    ASSERT_FALSE(longLine.err.empty());
+    EXPECT_EQ(longLine.err.back(), endless + ":1: line longer than 256 bytes: not an input trace");
 }

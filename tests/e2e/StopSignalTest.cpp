@@ -1,7 +1,8 @@
-// SIGINT and SIGTERM on the real binary, headless and in a window: the run ends after
-// the current frame with exit code 130 or 143 and its save store closed (no write-ahead
-// log left beside it, and the store opens clean). Headless runs once ignored both
-// signals, which only reached a quit event that the window code read.
+// SIGINT, SIGTERM and SIGHUP (a closed terminal) on the real binary, headless and in a
+// window: the run ends after the current frame with exit code 130, 143 or 129 and its save
+// store closed (no write-ahead log left beside it, and the store opens clean). Headless runs
+// once ignored the first two, which only reached a quit event that the window code read,
+// and SIGHUP killed them outright.
 #include "BinaryChild.h"
 #include "support/TempDir.h"
 
@@ -60,6 +61,7 @@ TEST_P(StopSignalTest, EndsTheRunAfterTheFrameWithTheStoreClosed) {
 INSTANTIATE_TEST_SUITE_P(Cases, StopSignalTest,
                          ::testing::Values(SignalCase{"HeadlessTerm", SIGTERM, false, 143},
                                            SignalCase{"HeadlessInt", SIGINT, false, 130},
+                                           SignalCase{"HeadlessHup", SIGHUP, false, 129},
                                            SignalCase{"WindowedTerm", SIGTERM, true, 143},
                                            SignalCase{"WindowedInt", SIGINT, true, 130}),
                          [](const ::testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
