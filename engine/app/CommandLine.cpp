@@ -41,7 +41,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const std:
             "SEED"));
     app.add_option("--assets", assets,
                    "Asset folder (the app package); default: ../share/liftshot/assets beside the executable");
-    app.add_option("--save-dir", saveDir, "Folder of the save store");
+    CLI::Option* saveDirOption = app.add_option("--save-dir", saveDir, "Folder of the save store");
     app.add_option("--log-level", o.logLevel, "info, warning, error or off")
         ->check(CLI::IsMember({"info", "warning", "error", "off"}));
     app.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 8192));
@@ -77,6 +77,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const std:
     } catch (const CLI::ParseError& e) {
         out.exitCode = 2;
         out.message = std::string(e.what()) + "\n\n" + app.help();
+        return out;
+    }
+    // An empty name is no folder: taking the default instead would play on another save.
+    if (saveDirOption->count() > 0 && saveDir.empty()) {
+        out.exitCode = 2;
+        out.message = "--save-dir: the folder name is empty\n\n" + app.help();
         return out;
     }
     if (!record.empty() && !replay.empty()) {

@@ -153,6 +153,11 @@ Inspection CheckSchema(sqlite3* db) {
     if (!count || sqlite3_step(count.get()) != SQLITE_ROW) return FromError(db);
     if (sqlite3_column_int(count.get(), 0) == 0) return {};
     if (!Prepare(db, kSqlProbe)) return {Health::Damaged, "it holds no key-value table"};
+    // Without the key as its one primary key, every write would add a row beside the old one.
+    StmtPtr key = Prepare(db, "SELECT sum(pk > 0), max(name = 'key' AND pk = 1) FROM pragma_table_info('kv')");
+    if (!key || sqlite3_step(key.get()) != SQLITE_ROW) return FromError(db);
+    if (sqlite3_column_int(key.get(), 0) != 1 || sqlite3_column_int(key.get(), 1) != 1)
+        return {Health::Damaged, "its key-value table does not keep one value per key (no primary key on the key)"};
     return {};
 }
 
@@ -538,10 +543,13 @@ fs::path KeyValueStore::DefaultDirectory() {
     return fs::path(home) / ".local" / "share" / "liftshot";
 }
 
+// Read whole: a number past the int range (another program wrote it) is held at the range's
+// end instead of being cut to its low 32 bits, which could turn it into any value at all.
 int KeyValueStore::GetInt(std::string_view key, int def) const {
     StmtUse use(impl->get.get());
     if (!impl->FindKind(use, key, Kind::Int)) return def;
-    return sqlite3_column_int(use.get(), 1);
+    const sqlite3_int64 v = sqlite3_column_int64(use.get(), 1);
+    return static_cast<int>(std::clamp<sqlite3_int64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void KeyValueStore::SetInt(std::string_view key, int v) {

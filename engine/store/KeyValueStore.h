@@ -22,7 +22,8 @@ namespace engine {
 class KeyValueStore {
 public:
     /// Opens (creating if needed) the store file `dir / "save.db"`. Creates `dir` if missing.
-    /// A file that is not a database, fails its integrity check or holds no store table is
+    /// A file that is not a database, fails its integrity check or holds no store table (or
+    /// one without its key as primary key, which would keep a row per write) is
     /// renamed aside to `save.db.corrupt-<YYYYMMDD-HHMMSS>` (a unique name, never an existing one;
     /// its -wal/-shm companions follow it), an error line naming both paths is logged and a fresh
     /// store begins.
@@ -47,6 +48,7 @@ public:
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
     /// The integer stored under `key`, or `def` when the key is missing or holds another kind.
+    /// A stored integer past the int range reads as the nearest end of the range.
     int GetInt(std::string_view key, int def = 0) const;
     /// Stores `v` under `key` as an integer, replacing any value of any kind. Committed on return.
     void SetInt(std::string_view key, int v);

@@ -1,5 +1,6 @@
 #include "game/progress/SignMgr.h"
 
+#include "engine/core/ContentJson.h"
 #include "engine/log/Log.h"
 #include "game/core/LocalSave.h"
 #include "game/core/Send.h"
@@ -73,8 +74,9 @@ void SignMgr::ComputeDayInterval() {
         // sign-in writes today's date over it.
         if (text != reportedBadDate) {
             reportedBadDate = text;
+            // Quoted short: the stored text may be of any size.
             engine::Log::Error("Stored \"" + std::string(LAST_SIGNED_TIME) +
-                               "\" is not a date (YYYY-MM-DD): \"" + text + "\"; taken as yesterday");
+                               "\" is not a date (YYYY-MM-DD): " + engine::ContentJson::Quote(text) + "; taken as yesterday");
         }
         dayInterval = 1;
         return;

@@ -30,3 +30,15 @@ TEST(CommandLineTest, SeedsAreWholeNumbersThatFitSixtyFourBits) {
         EXPECT_EQ(parsed.options.seed, seed) << text;
     }
 }
+
+// An empty save folder name once silently played on the default folder's save.
+TEST(CommandLineTest, AnEmptySaveFolderNameIsABadFlag) {
+    const auto empty = Parse({"--save-dir", ""});
+    ASSERT_TRUE(empty.exitCode);
+    EXPECT_EQ(*empty.exitCode, 2);
+    EXPECT_TRUE(empty.message.starts_with("--save-dir: the folder name is empty\n")) << empty.message;
+    const auto given = Parse({"--save-dir", "saves"});
+    ASSERT_FALSE(given.exitCode) << given.message;
+    EXPECT_EQ(given.options.saveDir, "saves");
+    EXPECT_FALSE(Parse({}).exitCode) << "no flag: the default folder";
+}

@@ -399,3 +399,37 @@ TEST(KeyValueStoreDefaultDirectory, FollowsXdgDataHomeElseHome) {
 }
 
 } // namespace
+
+// ---- files another program wrote ------------------------------------------------------------
+
+// A key-value table without its key as primary key would take every write as one more row
+// (a read then finds any of them): it is kept aside as damaged, bytes untouched.
+TEST_F(KeyValueStoreTest, ATableWithoutItsPrimaryKeyIsKeptAsideUntouched) {
+    const fs::path fixture = fs::path(LIFTSHOT_TEST_DATA_DIR) / "store" / "kv-without-primary-key.db";
+    fs::copy_file(fixture, file);
+    LogCapture capture;
+    auto store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    const std::vector<fs::path> aside = AsideFiles(dir);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0]), ReadBytes(fixture));
+    ASSERT_EQ(capture.Count(LogLevel::Error), 1u);
+    EXPECT_NE(capture.Texts(LogLevel::Error)[0].find("no primary key on the key"), std::string::npos)
+        << capture.Texts(LogLevel::Error)[0];
+    store->SetInt("level", 2);
+    store->SetInt("level", 3);
+    EXPECT_EQ(store->GetInt("level"), 3);
+}
+
+// Integers past the 32-bit range are read whole and held at the range's ends, never cut to
+// their low 32 bits (5,000,000,000 once read as 705,032,704).
+TEST_F(KeyValueStoreTest, IntegersPastTheIntRangeReadAsTheNearestEnd) {
+    fs::copy_file(fs::path(LIFTSHOT_TEST_DATA_DIR) / "store" / "64-bit-integers.db", file);
+    auto store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(AsideFiles(dir).empty());
+    EXPECT_EQ(store->GetInt("Gold"), std::numeric_limits<int>::max());
+    EXPECT_EQ(store->GetInt("Debt"), std::numeric_limits<int>::min());
+    EXPECT_EQ(store->GetInt("Top"), std::numeric_limits<int>::max());
+    EXPECT_EQ(store->GetInt("level"), 2);
+}

@@ -182,6 +182,16 @@ TEST_F(SignMgrTest, UnreadableStoredDateIsYesterdayLoggedOnceAndKeptUntilTheNext
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
 }
 
+// A stored text of any size makes a short line: quoted the way content is.
+TEST_F(SignMgrTest, AHugeStoredDateIsQuotedShortInItsErrorLine) {
+    Store().SetString("LastSignedTime", std::string(1 << 20, '9'));
+    InitAll();
+    const std::vector<std::string> errors = log.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Stored \"LastSignedTime\" is not a date (YYYY-MM-DD): \"" + std::string(40, '9') +
+                             "...\" (1048576 bytes); taken as yesterday");
+}
+
 TEST_F(SignMgrTest, DateOfAnotherKindCountsAsUnreadable) {
     Store().SetInt("LastSignedTime", 20240305);
     InitAll();
