@@ -12,7 +12,12 @@ namespace fs = std::filesystem;
 namespace engine {
 namespace {
 
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string Quoted(const fs::path& p) {
+    std::string quoted = "'";
+    quoted += p.string();
+    quoted += "'";
+    return quoted;
+}
 
 bool Refuse(std::string* error, std::string message) {
     if (error) *error = std::move(message);
