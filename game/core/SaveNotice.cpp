@@ -48,10 +48,11 @@ void SaveNotice::Show() {
     engine::GameObject* strip = engine::GameObject::Create("Strip");
     strip->transform()->SetParent(root->transform(), false);
     auto* rect = strip->AddComponent<engine::RectTransform>();
-    rect->anchorMin = {0, 1};
-    rect->anchorMax = {1, 1};
-    rect->sizeDelta = {0, 44};
-    rect->anchoredPosition = {0, -22};
+    // Along the bottom edge, below the gun: the top holds the gold, the level and the menu.
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 0};
+    rect->sizeDelta = {0, 36};
+    rect->anchoredPosition = {0, 18};
     auto* shade = strip->AddComponent<engine::Image>();
     shade->color = engine::Color(0.6f, 0.12f, 0.1f, 0.9f);
     shade->raycastTarget = false;
@@ -64,7 +65,7 @@ void SaveNotice::Show() {
     labelRect->sizeDelta = {0, 0};
     auto* text = label->AddComponent<engine::Text>();
     text->text = kNoticeText;
-    text->fontSize = 22;
+    text->fontSize = 20;
     text->color = engine::Color(1, 1, 1, 1);
     text->alignment = engine::TextAnchor::MiddleCenter;
     text->raycastTarget = false;

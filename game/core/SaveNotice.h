@@ -1,6 +1,6 @@
 // SaveNotice: tells the player when progress stops reaching the save store (a full disk, a
 // save file held by another program) and when it is saved again. A headless run gets one
-// line each time; a windowed run also shows a notice along the top of the screen, above
+// line each time; a windowed run also shows a notice along the bottom of the screen, above
 // every window, for as long as nothing is saved. The game goes on either way: what is
 // played meanwhile is not kept (the managers hold what the store holds), and the next
 // group of writes the store takes is saved whole.
