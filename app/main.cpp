@@ -48,9 +48,13 @@ int Play(const engine::EngineOptions& options) {
     game::PlaySession session(eng, options);
     if (!session.Ok()) return Fail(session.Error(), 1);
     const std::string start = "the start scene " + options.startScene;
-    // Without either the run would wait forever: nothing starts the game, or no window opens.
+    // The game's own start scene needs both, or the run would wait forever: nothing starts
+    // the game, or no window opens. Another scene asked for with --scene is shown as it is.
+    const bool gameStart = options.startScene == engine::EngineOptions().startScene;
     if (!engine::SceneManager::LoadScene(options.startScene))
         game::RunStop::CannotGoOn(start + " cannot be loaded");
+    else if (!gameStart)
+        ;
     else if (!engine::FindObjectOfType<game::Launch>())
         game::RunStop::CannotGoOn(start + " has no Launch component: nothing starts the game");
     else if (!game::UIRootTwoD::Instance())
