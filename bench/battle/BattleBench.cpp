@@ -169,7 +169,7 @@ std::unique_ptr<engine::Engine> BuildEngine(const BenchAssets& assets) {
     host->AddComponent<game::CoDelegator>();
     host->AddComponent<Ticker>();
     engine::SceneManager::DontDestroyOnLoad(host);
-    game::Send::SendMsg(game::SendType::OnGameStart);
+    game::Send::SendMsg<game::SendType::OnGameStart>();
     return eng;
 }
 
@@ -179,21 +179,21 @@ void SetUpFight() {
     auto& bullets = game::BulltMgr::Instance();
     for (int i = 0; i < kEnemies; ++i) {
         GameObject* enemy = GameObject::Find("Enemy" + std::to_string(i));
-        game::Send::SendMsg(game::SendType::FindEnemy, {enemy});
+        game::Send::SendMsg<game::SendType::FindEnemy>({enemy});
         if (i < kHeld) {
             GameObject* b = game::InstantiateMgr::Instance().GetFromObjectPool("Bullt");
-            game::Send::SendMsg(game::SendType::OnBulltEnable, {b});
+            game::Send::SendMsg<game::SendType::OnBulltEnable>({b});
             engine::Collider* head = enemy->transform()->Find("Head")->GetComponent<engine::Collider>();
             b->GetComponent<game::ColliderProxy>()->OnCollisionEnter(
                 Touching(b->GetComponent<engine::Collider>(), head));
         } else {
-            game::Send::SendMsg(game::SendType::FindPlayer, {enemy});
+            game::Send::SendMsg<game::SendType::FindPlayer>({enemy});
         }
     }
     for (int i = 0; i < kBullets; ++i) {
         bullets.point = SkyPoint(i);
         GameObject* b = game::InstantiateMgr::Instance().GetFromObjectPool("Bullt");
-        game::Send::SendMsg(game::SendType::OnBulltEnable, {b});
+        game::Send::SendMsg<game::SendType::OnBulltEnable>({b});
     }
 }
 

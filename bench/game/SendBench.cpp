@@ -1,4 +1,4 @@
-// The message bus against plain calls: SendMsg to 4 listeners with a one-element
+// The message bus against plain calls: SendMsg to 4 listeners with a two-field
 // payload, and the same 4 listener functions called directly with the same payload,
 // in the same run. Compare the time per iteration of BusSend with DirectCalls.
 #include "game/core/ISingleton.h"
@@ -11,7 +11,7 @@ namespace {
 struct Receiver {
     int64_t sum = 0;
     // Not inlined, so the direct calls pay a real call as the bus does.
-    [[gnu::noinline]] void OnGold(const game::MsgPayload& p) { sum += p.Get<int32_t>(0); }
+    [[gnu::noinline]] void OnGold(const game::MsgOf<game::SendType::GoldChange>& m) { sum += m.delta; }
 };
 
 Receiver receivers[4];
@@ -19,11 +19,10 @@ Receiver receivers[4];
 void BusSend(benchmark::State& state) {
     game::SingletonRegistry::ResetAllForTests();
     for (auto& r : receivers)
-        game::Send::RegisterMsg(game::SendType::GoldChange,
-                                game::BroadcastCallBack::Of<&Receiver::OnGold>(&r));
+        game::Send::RegisterMsg(game::Subscribe<game::SendType::GoldChange, &Receiver::OnGold>(&r));
     int32_t gold = 0;
     for (auto _ : state) {
-        game::Send::SendMsg(game::SendType::GoldChange, {++gold});
+        game::Send::SendMsg<game::SendType::GoldChange>({++gold, gold});
         benchmark::ClobberMemory();
     }
     benchmark::DoNotOptimize(receivers[0].sum);
@@ -33,10 +32,9 @@ void BusSend(benchmark::State& state) {
 void DirectCalls(benchmark::State& state) {
     int32_t gold = 0;
     for (auto _ : state) {
-        const game::MsgValue values[] = {++gold};
-        const game::MsgPayload payload{std::span<const game::MsgValue>(values)};
+        const game::MsgOf<game::SendType::GoldChange> msg{++gold, gold};
         for (auto& r : receivers)
-            r.OnGold(payload);
+            r.OnGold(msg);
         benchmark::ClobberMemory();
     }
     benchmark::DoNotOptimize(receivers[0].sum);

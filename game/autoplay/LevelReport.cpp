@@ -22,13 +22,17 @@ namespace game {
 
 LevelReport::LevelReport(std::FILE* out, int levels, std::function<void()> quit, bool details)
     : out(out), levels(levels), quit(std::move(quit)), details(details) {
-    Send::RegisterMsg(SendType::OnBulltEnable, BroadcastCallBack::Of<&LevelReport::OnShot>(this));
-    if (details) Send::RegisterMsg(SendType::GetTrapRotation, BroadcastCallBack::Of<&LevelReport::OnTrapStarted>(this));
+    Send::RegisterAll(Subscriptions());
 }
 
 LevelReport::~LevelReport() {
-    Send::UnregisterMsg(SendType::OnBulltEnable, BroadcastCallBack::Of<&LevelReport::OnShot>(this));
-    if (details) Send::UnregisterMsg(SendType::GetTrapRotation, BroadcastCallBack::Of<&LevelReport::OnTrapStarted>(this));
+    Send::UnregisterAll(Subscriptions());
+}
+
+MsgSubscriptions LevelReport::Subscriptions() {
+    MsgSubscriptions subscriptions = {Subscribe<SendType::OnBulltEnable, &LevelReport::OnShot>(this)};
+    if (details) subscriptions.push_back(Subscribe<SendType::GetTrapRotation, &LevelReport::OnTrapStarted>(this));
+    return subscriptions;
 }
 
 std::string LevelReport::DetailText(const Details& d) {
@@ -44,11 +48,11 @@ std::string LevelReport::Line(int level, bool won, float seconds, int shots) {
     return buf;
 }
 
-void LevelReport::OnShot(const MsgPayload& /*payload*/) { ++shots; }
+void LevelReport::OnShot() { ++shots; }
 
 // A switch shot: the trap manager starts its trap from the same message.
-void LevelReport::OnTrapStarted(const MsgPayload& payload) {
-    const engine::Transform* sw = payload.Get<engine::Ref<engine::Transform>>(0).Get();
+void LevelReport::OnTrapStarted(const MsgOf<SendType::GetTrapRotation>& msg) {
+    const engine::Transform* sw = msg.trap.Get();
     if (!sw) return;
     const engine::ObjectId id = sw->gameObject()->Id();
     if (std::find(switchesShot.begin(), switchesShot.end(), id) != switchesShot.end()) return;

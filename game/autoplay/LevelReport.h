@@ -9,7 +9,7 @@
 
 #include "engine/core/Object.h"
 #include "game/core/GameState.h"
-#include "game/core/MsgPayload.h"
+#include "game/core/MsgSubscription.h"
 
 #include <cstdio>
 #include <functional>
@@ -48,8 +48,10 @@ public:
     int Taps() const { return taps; }
 
 private:
-    void OnShot(const MsgPayload& payload);
-    void OnTrapStarted(const MsgPayload& payload);
+    /// What this listens to on the bus, registered and removed as one list.
+    MsgSubscriptions Subscriptions();
+    void OnShot();
+    void OnTrapStarted(const MsgOf<SendType::GetTrapRotation>& msg);
     void CountLevel();
     void LevelStarted();
     void LevelEnded();

@@ -29,15 +29,9 @@ using engine::Ref;
 using engine::Transform;
 using engine::Vector3;
 
-namespace {
-BroadcastCallBack EnableListener(BulltMgr* self) {
-    return BroadcastCallBack::Of<&BulltMgr::OnBulltEnable>(self);
-}
-} // namespace
-
 MsgSubscriptions BulltMgr::Subscriptions() {
     return {
-        {SendType::OnBulltEnable, EnableListener(this)},
+        Subscribe<SendType::OnBulltEnable, &BulltMgr::OnBulltEnable>(this),
     };
 }
 
@@ -50,8 +44,8 @@ void BulltMgr::ClearMsg() {
 
 // ---- launch ------------------------------------------------------------------------
 
-void BulltMgr::OnBulltEnable(const MsgPayload& payload) {
-    bullt = payload.Get<Ref<GameObject>>(0);
+void BulltMgr::OnBulltEnable(const MsgOf<SendType::OnBulltEnable>& msg) {
+    bullt = msg.bullt;
     GameObject* b = bullt.Get();
     if (!b) return;
     if (!b->GetComponent<ColliderProxy>()) {
@@ -102,7 +96,7 @@ void BulltMgr::OnBulltCollisionEnter(const engine::Collision& c) {
         const Ref<Transform> root = enemy;
         if (!AttachFly(c)) return;
         SettingsMgr::Instance().Vibrate(SettingsMgr::HIT_STRENGTH, SettingsMgr::HIT_MS);
-        Send::SendMsg(SendType::RemoveEnemyList, {root});
+        Send::SendMsg<SendType::RemoveEnemyList>({root});
     } else if (other->CompareTag("Decorate")) {
         bulltList.emplace_back(b);
         if (!AttachFly(c)) return;
@@ -111,7 +105,7 @@ void BulltMgr::OnBulltCollisionEnter(const engine::Collision& c) {
         bulltList.emplace_back(b);
         if (engine::Rigidbody* body = other->GetComponent<engine::Rigidbody>()) body->SetIsKinematic(false);
         if (!AttachFly(c)) return;
-        Send::SendMsg(SendType::GetTrapRotation, {other->transform()});
+        Send::SendMsg<SendType::GetTrapRotation>({other->transform()});
     }
 }
 

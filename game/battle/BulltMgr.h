@@ -9,7 +9,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collision.h"
-#include "game/core/MsgPayload.h"
 #include "game/core/MsgSubscription.h"
 #include "game/core/Singleton.h"
 
@@ -61,7 +60,7 @@ public:
     MsgSubscriptions Subscriptions();
 
     /// Places the bullet just taken from the pool at the muzzle and launches it.
-    void OnBulltEnable(const MsgPayload& payload);
+    void OnBulltEnable(const MsgOf<SendType::OnBulltEnable>& msg);
     /// A contact of a bullet's collider, relayed by its ColliderProxy.
     void OnBulltCollisionEnter(const engine::Collision& c);
     /// Returns the bullet to the pool and hangs a balloon of its colour at the contact.

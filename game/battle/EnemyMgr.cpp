@@ -19,10 +19,6 @@ using engine::Transform;
 using engine::Vector3;
 
 namespace {
-template <auto Method> BroadcastCallBack Listener(EnemyMgr* self) {
-    return BroadcastCallBack::Of<Method>(self);
-}
-
 bool FirstBlockerIsBridge() {
     const MovePosDic::Blockers* blockers = GroundMgr::Instance().CurrentBlockers();
     if (!blockers || blockers->empty()) return false;
@@ -33,9 +29,9 @@ bool FirstBlockerIsBridge() {
 
 MsgSubscriptions EnemyMgr::Subscriptions() {
     return {
-        {SendType::OnGameStart, Listener<&EnemyMgr::OnGameStart>(this)},
-        {SendType::FindPlayer, Listener<&EnemyMgr::FindPlayer>(this)},
-        {SendType::RemoveEnemyList, Listener<&EnemyMgr::RemoveEnemyList>(this)},
+        Subscribe<SendType::OnGameStart, &EnemyMgr::OnGameStart>(this),
+        Subscribe<SendType::FindPlayer, &EnemyMgr::FindPlayer>(this),
+        Subscribe<SendType::RemoveEnemyList, &EnemyMgr::RemoveEnemyList>(this),
     };
 }
 
@@ -47,13 +43,13 @@ void EnemyMgr::ClearMsg() {
     Send::UnregisterAll(Subscriptions());
 }
 
-void EnemyMgr::OnGameStart(const MsgPayload& /*payload*/) {
+void EnemyMgr::OnGameStart() {
     enemyList.clear();
 }
 
-void EnemyMgr::FindPlayer(const MsgPayload& payload) {
+void EnemyMgr::FindPlayer(const MsgOf<SendType::FindPlayer>& msg) {
     if (FirstBlockerIsBridge()) return;
-    enemy = payload.Get<Ref<GameObject>>(0);
+    enemy = msg.blocker;
     enemyList.push_back(enemy);
     if (GameObject* e = enemy.Get()) FindAnimator(e->transform());
 }
@@ -92,8 +88,8 @@ void EnemyMgr::Tick() {
     }
 }
 
-void EnemyMgr::RemoveEnemyList(const MsgPayload& payload) {
-    Transform* root = payload.Get<Ref<Transform>>(0).Get();
+void EnemyMgr::RemoveEnemyList(const MsgOf<SendType::RemoveEnemyList>& msg) {
+    Transform* root = msg.enemy.Get();
     if (!root) return;
     const engine::ObjectId id = root->gameObject()->Id();
     auto it = std::find_if(enemyList.begin(), enemyList.end(), [&](const auto& r) { return r.Id() == id; });

@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "game/core/MsgPayload.h"
 #include "game/core/MsgSubscription.h"
 #include "game/core/Singleton.h"
 
@@ -30,11 +29,11 @@ public:
     /// The bus subscriptions InitMsg registers and ClearMsg removes.
     MsgSubscriptions Subscriptions();
 
-    void OnGameStart(const MsgPayload& payload);
+    void OnGameStart();
     /// Sends a blocker of the current move point running, unless a bridge is the first blocker.
-    void FindPlayer(const MsgPayload& payload);
+    void FindPlayer(const MsgOf<SendType::FindPlayer>& msg);
     /// Stops an enemy that a bullet hit.
-    void RemoveEnemyList(const MsgPayload& payload);
+    void RemoveEnemyList(const MsgOf<SendType::RemoveEnemyList>& msg);
     /// The per-frame drive (also before any level exists).
     void Tick();
     /// Sets "isRun" on the first animation controller at or above `t`; false (after an

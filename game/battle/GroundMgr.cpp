@@ -28,19 +28,15 @@ namespace {
 std::string MovePointName(int number) {
     return "MovePos" + std::to_string(number);
 }
-
-template <auto Method> BroadcastCallBack Listener(GroundMgr* self) {
-    return BroadcastCallBack::Of<Method>(self);
-}
 } // namespace
 
 MsgSubscriptions GroundMgr::Subscriptions() {
     return {
-        {SendType::OnGameStart, Listener<&GroundMgr::OnGameStart>(this)},
-        {SendType::MovePos, Listener<&GroundMgr::MovePos>(this)},
-        {SendType::MoveCheck, Listener<&GroundMgr::MoveCheck>(this)},
-        {SendType::RemoveTrap, Listener<&GroundMgr::RemoveTrap>(this)},
-        {SendType::PlayLevelUpFX, Listener<&GroundMgr::PlayLevelUpFX>(this)},
+        Subscribe<SendType::OnGameStart, &GroundMgr::OnGameStart>(this),
+        Subscribe<SendType::MovePos, &GroundMgr::MovePos>(this),
+        Subscribe<SendType::MoveCheck, &GroundMgr::MoveCheck>(this),
+        Subscribe<SendType::RemoveTrap, &GroundMgr::RemoveTrap>(this),
+        Subscribe<SendType::PlayLevelUpFX, &GroundMgr::PlayLevelUpFX>(this),
     };
 }
 
@@ -52,7 +48,7 @@ void GroundMgr::ClearMsg() {
     Send::UnregisterAll(Subscriptions());
 }
 
-void GroundMgr::OnGameStart(const MsgPayload& /*payload*/) {
+void GroundMgr::OnGameStart() {
     ++levelSerial;
     currentNum = 0;
     const int level = LevelMgr::Instance().Level();
@@ -84,7 +80,7 @@ void GroundMgr::OnGameStart(const MsgPayload& /*payload*/) {
         movePos = enviroment->transform()->Find(MovePointName(i));
         if (!movePos) point->gameObject()->SetTag("End");
     }
-    Send::SendMsg(SendType::OnEnemyCreate);
+    Send::SendMsg<SendType::OnEnemyCreate>();
     CoDelegator::StartRoutine(MoveDelay());
     CollectLevelUpEffects();
 }
@@ -126,35 +122,35 @@ engine::Routine GroundMgr::MoveDelay() {
     const int serial = levelSerial;
     co_await engine::WaitForSeconds{waitTime};
     if (serial != levelSerial) co_return;
-    Send::SendMsg(SendType::MovePos, {movePos});
+    Send::SendMsg<SendType::MovePos>({movePos});
 }
 
-void GroundMgr::MovePos(const MsgPayload& /*payload*/) {
+void GroundMgr::MovePos() {
     const auto& keys = movePosDic.Entries();
     if (currentNum >= 0 && static_cast<size_t>(currentNum) < keys.size()) {
         const engine::Vector3 next = keys[static_cast<size_t>(currentNum)].first;
-        Send::SendMsg(SendType::GetMovePos, {next});
+        Send::SendMsg<SendType::GetMovePos>({next});
         currentPos = next;
     }
     ++currentNum;
 }
 
-void GroundMgr::MoveCheck(const MsgPayload& /*payload*/) {
+void GroundMgr::MoveCheck() {
     MovePosDic::Blockers* blockers = CurrentBlockers();
-    if (blockers && blockers->empty()) Send::SendMsg(SendType::MovePos);
+    if (blockers && blockers->empty()) Send::SendMsg<SendType::MovePos>();
 }
 
-void GroundMgr::RemoveTrap(const MsgPayload& payload) {
-    Transform* part = payload.Get<Ref<Transform>>(0).Get();
+void GroundMgr::RemoveTrap(const MsgOf<SendType::RemoveTrap>& msg) {
+    Transform* part = msg.part.Get();
     if (!part) return;
     const GameObject* o = part->gameObject();
     for (size_t i = 0; i < movePosList.size(); ++i) {
         MovePosDic::Blockers* blockers = movePosDic.Find(movePosList[i]);
-        if (blockers && MovePosDic::RemoveFirst(*blockers, o)) Send::SendMsg(SendType::MoveCheck);
+        if (blockers && MovePosDic::RemoveFirst(*blockers, o)) Send::SendMsg<SendType::MoveCheck>();
     }
 }
 
-void GroundMgr::PlayLevelUpFX(const MsgPayload& /*payload*/) {
+void GroundMgr::PlayLevelUpFX() {
     for (size_t i = 0; i < levelUpParticleSystemsList.size(); ++i) {
         engine::ParticleSystem* fx = levelUpParticleSystemsList[i].Get();
         if (!fx) {
@@ -172,8 +168,8 @@ void GroundMgr::OnGroundTriggerEnter(engine::Collider* other) {
         MovePosDic::Blockers* blockers = CurrentBlockers();
         if (!blockers || k >= blockers->size()) break;
         const Ref<GameObject> blocker = (*blockers)[k];
-        Send::SendMsg(SendType::FindPlayer, {blocker});
-        Send::SendMsg(SendType::FindEnemy, {blocker});
+        Send::SendMsg<SendType::FindPlayer>({blocker});
+        Send::SendMsg<SendType::FindEnemy>({blocker});
     }
 }
 
@@ -184,8 +180,8 @@ void GroundMgr::OnGroundTriggerExit(engine::Collider* other) {
     if (!root) return;
     MovePosDic::Blockers* blockers = CurrentBlockers();
     if (!blockers || !MovePosDic::RemoveFirst(*blockers, root->gameObject())) return;
-    Send::SendMsg(SendType::MoveCheck);
-    Send::SendMsg(SendType::RemoveEnemy, {root});
+    Send::SendMsg<SendType::MoveCheck>();
+    Send::SendMsg<SendType::RemoveEnemy>({root});
 }
 
 void GroundMgr::FindEnemy(Transform* t) {

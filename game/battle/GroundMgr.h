@@ -9,7 +9,6 @@
 #include "engine/core/Transform.h"
 #include "engine/routine/Routine.h"
 #include "game/battle/MovePosDic.h"
-#include "game/core/MsgPayload.h"
 #include "game/core/MsgSubscription.h"
 #include "game/core/Singleton.h"
 
@@ -56,14 +55,14 @@ public:
     MsgSubscriptions Subscriptions();
 
     /// Level set-up: environment, move points, blockers, the first hand-out's delay, effects.
-    void OnGameStart(const MsgPayload& payload);
+    void OnGameStart();
     /// Hands out the move point at currentNum (if there is one) and counts the hand-out.
-    void MovePos(const MsgPayload& payload);
+    void MovePos();
     /// Hands out the next move point when the current one has no blockers left.
-    void MoveCheck(const MsgPayload& payload);
+    void MoveCheck();
     /// Takes a trap part off every move point it blocks.
-    void RemoveTrap(const MsgPayload& payload);
-    void PlayLevelUpFX(const MsgPayload& payload);
+    void RemoveTrap(const MsgOf<SendType::RemoveTrap>& msg);
+    void PlayLevelUpFX();
 
     /// The player's collider near a move point announces the current move point's blockers.
     void OnGroundTriggerEnter(engine::Collider* other);

@@ -18,11 +18,17 @@ template <class T> void Keep(std::vector<T>& list, T item) {
 }
 } // namespace
 
+MsgSubscriptions PlayScore::Subscriptions() {
+    return {
+        Subscribe<SendType::OnBulltEnable, &PlayScore::OnShot>(this),
+        Subscribe<SendType::RemoveEnemy, &PlayScore::OnRemoveEnemy>(this),
+    };
+}
+
 void PlayScore::OnLevelStart() {
     if (!listening) {
         listening = true;
-        Send::RegisterMsg(SendType::OnBulltEnable, BroadcastCallBack::Of<&PlayScore::OnShot>(this));
-        Send::RegisterMsg(SendType::RemoveEnemy, BroadcastCallBack::Of<&PlayScore::OnRemoveEnemy>(this));
+        Send::RegisterAll(Subscriptions());
     }
     points = shots = balloons = 0;
     combo = bestCombo = 0;
@@ -55,12 +61,12 @@ void PlayScore::OnBalloon(const engine::Vector3& at) {
     Keep(popups, Popup{at, earned, combo});
 }
 
-void PlayScore::OnShot(const MsgPayload& /*payload*/) {
+void PlayScore::OnShot() {
     ++shots;
 }
 
-void PlayScore::OnRemoveEnemy(const MsgPayload& payload) {
-    const engine::Transform* root = payload.Get<engine::Ref<engine::Transform>>(0).Get();
+void PlayScore::OnRemoveEnemy(const MsgOf<SendType::RemoveEnemy>& msg) {
+    const engine::Transform* root = msg.enemy.Get();
     if (!root) return;
     const engine::ObjectId id = root->gameObject()->Id();
     if (std::find(knockedOut.begin(), knockedOut.end(), id) != knockedOut.end()) return;

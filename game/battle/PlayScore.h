@@ -8,7 +8,7 @@
 
 #include "engine/core/MathTypes.h"
 #include "engine/core/Object.h"
-#include "game/core/MsgPayload.h"
+#include "game/core/MsgSubscription.h"
 #include "game/core/Singleton.h"
 
 #include <cstdint>
@@ -47,10 +47,10 @@ public:
     /// A balloon has been hung at `at` (the battle calls it once per balloon counted).
     void OnBalloon(const engine::Vector3& at);
     /// Bus listener of OnBulltEnable: one shot fired.
-    void OnShot(const MsgPayload& payload);
-    /// Bus listener of RemoveEnemy (payload[0]: the enemy root's transform): an enemy is off
+    void OnShot();
+    /// Bus listener of RemoveEnemy (the enemy root): an enemy is off
     /// its move point; counted once per enemy.
-    void OnRemoveEnemy(const MsgPayload& payload);
+    void OnRemoveEnemy(const MsgOf<SendType::RemoveEnemy>& msg);
 
     /// Points of a hit on a combo of `combo` hits.
     static int32_t HitPoints(int combo);
@@ -71,6 +71,8 @@ public:
     std::vector<CoinFlight> TakeCoinFlights();
 
 private:
+    /// What this listens to on the bus, registered and removed as one list.
+    MsgSubscriptions Subscriptions();
     void Add(int32_t more);
 
     bool listening = false;

@@ -43,12 +43,8 @@ using engine::Transform;
 using engine::Vector3;
 
 namespace {
-template <auto Method> BroadcastCallBack Listener(PlayerMgr* self) {
-    return BroadcastCallBack::Of<Method>(self);
-}
-
 // The bus form of FindEnemy, beside the per-frame nearest-target search of the same name.
-constexpr auto kFindEnemyHandler = static_cast<void (PlayerMgr::*)(const MsgPayload&)>(&PlayerMgr::FindEnemy);
+constexpr auto kFindEnemyHandler = static_cast<void (PlayerMgr::*)(const MsgOf<SendType::FindEnemy>&)>(&PlayerMgr::FindEnemy);
 
 void ReportToAnalytics(const std::string& eventName) {
     const int level = LevelMgr::Instance().Level();
@@ -68,11 +64,11 @@ PlayerMgr::PlayerMgr() {
 
 MsgSubscriptions PlayerMgr::Subscriptions() {
     return {
-        {SendType::OnGameStart, Listener<&PlayerMgr::OnGameStart>(this)},
-        {SendType::GetMovePos, Listener<&PlayerMgr::GetMovePos>(this)},
-        {SendType::ClearEnemyList, Listener<&PlayerMgr::ClearEnemyList>(this)},
-        {SendType::FindEnemy, Listener<kFindEnemyHandler>(this)},
-        {SendType::RemoveEnemy, Listener<&PlayerMgr::RemoveEnemy>(this)},
+        Subscribe<SendType::OnGameStart, &PlayerMgr::OnGameStart>(this),
+        Subscribe<SendType::GetMovePos, &PlayerMgr::GetMovePos>(this),
+        Subscribe<SendType::ClearEnemyList, &PlayerMgr::ClearEnemyList>(this),
+        Subscribe<SendType::FindEnemy, kFindEnemyHandler>(this),
+        Subscribe<SendType::RemoveEnemy, &PlayerMgr::RemoveEnemy>(this),
     };
 }
 
@@ -86,7 +82,7 @@ void PlayerMgr::ClearMsg() {
 
 // ---- level set-up ------------------------------------------------------------------
 
-void PlayerMgr::OnGameStart(const MsgPayload& /*payload*/) {
+void PlayerMgr::OnGameStart() {
     ++levelSerial;
     ReportToAnalytics("开始");
     PauseMgr::Instance().Release(PauseReason::GameOver);
@@ -227,7 +223,7 @@ void PlayerMgr::Shoot() {
     engine::MeshRenderer* bulletRenderer = RendererOf(bullt);
     engine::MeshRenderer* firstBall = RendererOf(bulltList[0]);
     if (bulletRenderer && firstBall) bulletRenderer->SetSharedMaterial(firstBall->sharedMaterial());
-    Send::SendMsg(SendType::OnBulltEnable, {bullt});
+    Send::SendMsg<SendType::OnBulltEnable>({bullt});
     SoundMgr::Instance().PlaySoundAt("shoot", gun ? gun->position() : engine::Vector3{});
     if (anim) anim->SetTrigger("Shoot");
     ChangeBulltColor();
@@ -278,18 +274,18 @@ void PlayerMgr::Move() {
     t->SetPosition(p + (movePos - p) * step);
     if (glm::distance(t->position(), movePos) < 0.5f) {
         isMove = false;
-        Send::SendMsg(SendType::MoveCheck);
+        Send::SendMsg<SendType::MoveCheck>();
     }
 }
 
-void PlayerMgr::GetMovePos(const MsgPayload& payload) {
-    movePos = payload.Get<Vector3>(0);
+void PlayerMgr::GetMovePos(const MsgOf<SendType::GetMovePos>& msg) {
+    movePos = msg.position;
     isMove = true;
-    Send::SendMsg(SendType::ClearEnemyList);
+    Send::SendMsg<SendType::ClearEnemyList>();
 }
 
-void PlayerMgr::FindEnemy(const MsgPayload& payload) {
-    const Ref<GameObject> target = payload.Get<Ref<GameObject>>(0);
+void PlayerMgr::FindEnemy(const MsgOf<SendType::FindEnemy>& msg) {
+    const Ref<GameObject> target = msg.blocker;
     enemyList.push_back(target);
     rbs.clear();
     if (!target) return;
@@ -300,15 +296,15 @@ void PlayerMgr::FindEnemy(const MsgPayload& payload) {
     }
 }
 
-void PlayerMgr::RemoveEnemy(const MsgPayload& payload) {
-    const Transform* root = payload.Get<Ref<Transform>>(0).Get();
+void PlayerMgr::RemoveEnemy(const MsgOf<SendType::RemoveEnemy>& msg) {
+    const Transform* root = msg.enemy.Get();
     if (!root) return;
     const engine::ObjectId id = root->gameObject()->Id();
     auto it = std::find_if(enemyList.begin(), enemyList.end(), [&](const auto& r) { return r.Id() == id; });
     if (it != enemyList.end()) enemyList.erase(it);
 }
 
-void PlayerMgr::ClearEnemyList(const MsgPayload& /*payload*/) {
+void PlayerMgr::ClearEnemyList() {
     enemyList.clear();
 }
 
@@ -327,7 +323,7 @@ void PlayerMgr::OnPlayerTriggerEnter(engine::Collider* other) {
         // The win's moment: confetti and the jingle now, the camera holding still, the
         // window a second later.
         winning = true;
-        Send::SendMsg(SendType::PlayLevelUpFX);
+        Send::SendMsg<SendType::PlayLevelUpFX>();
         SoundMgr::Instance().PlaySound("win");
         CoDelegator::StartRoutine(GameSuccess());
     }

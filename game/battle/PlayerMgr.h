@@ -11,7 +11,6 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/routine/Routine.h"
-#include "game/core/MsgPayload.h"
 #include "game/core/MsgSubscription.h"
 #include "game/core/Singleton.h"
 
@@ -103,7 +102,7 @@ public:
     MsgSubscriptions Subscriptions();
 
     /// Level set-up: analytics, time scale, the player clone and its parts.
-    void OnGameStart(const MsgPayload& payload);
+    void OnGameStart();
     /// The item in use changed during the level (ShotLookMgr already uses its look): the gun
     /// is dressed again at once, and the colour queue draws the new look's balls from now on.
     void OnLookChange();
@@ -118,10 +117,10 @@ public:
     void FindEnemy();
 
     void Move();
-    void GetMovePos(const MsgPayload& payload);
-    void FindEnemy(const MsgPayload& payload);
-    void RemoveEnemy(const MsgPayload& payload);
-    void ClearEnemyList(const MsgPayload& payload);
+    void GetMovePos(const MsgOf<SendType::GetMovePos>& msg);
+    void FindEnemy(const MsgOf<SendType::FindEnemy>& msg);
+    void RemoveEnemy(const MsgOf<SendType::RemoveEnemy>& msg);
+    void ClearEnemyList();
     /// The hit zone: an enemy still blocking the current move point loses the level; the
     /// end of the track starts the delayed win.
     void OnPlayerTriggerEnter(engine::Collider* other);

@@ -24,10 +24,6 @@ using engine::Transform;
 using engine::Vector3;
 
 namespace {
-BroadcastCallBack TrapListener(TrapMgr* self) {
-    return BroadcastCallBack::Of<&TrapMgr::GetTrapRotation>(self);
-}
-
 engine::Rigidbody* BodyOf(const Transform* t) {
     return t ? t->gameObject()->GetComponent<engine::Rigidbody>() : nullptr;
 }
@@ -45,7 +41,7 @@ bool Missing(const std::string& what) {
 
 MsgSubscriptions TrapMgr::Subscriptions() {
     return {
-        {SendType::GetTrapRotation, TrapListener(this)},
+        Subscribe<SendType::GetTrapRotation, &TrapMgr::GetTrapRotation>(this),
     };
 }
 
@@ -58,8 +54,8 @@ void TrapMgr::ClearMsg() {
 
 // ---- starting a trap ---------------------------------------------------------------
 
-void TrapMgr::GetTrapRotation(const MsgPayload& payload) {
-    trapTF = payload.Get<Ref<Transform>>(0);
+void TrapMgr::GetTrapRotation(const MsgOf<SendType::GetTrapRotation>& msg) {
+    trapTF = msg.trap;
     Transform* trapSwitch = trapTF.Get();
     if (!trapSwitch) return;
     Transform* group = trapSwitch->parent();
@@ -106,7 +102,7 @@ bool TrapMgr::StartPart(Transform* part) {
 
 engine::Routine TrapMgr::OnBrigeDown(Ref<Transform> bridge) {
     co_await engine::WaitForSeconds{1.5f};
-    Send::SendMsg(SendType::RemoveTrap, {bridge});
+    Send::SendMsg<SendType::RemoveTrap>({bridge});
 }
 
 // ---- trap-part contacts ------------------------------------------------------------
@@ -122,8 +118,8 @@ void TrapMgr::OnColliderEnter(const engine::Collision& c) {
     if (!root) return;
     MovePosDic::Blockers* blockers = GroundMgr::Instance().CurrentBlockers();
     if (blockers && MovePosDic::RemoveFirst(*blockers, root->gameObject())) {
-        Send::SendMsg(SendType::MoveCheck);
-        Send::SendMsg(SendType::RemoveEnemy, {root});
+        Send::SendMsg<SendType::MoveCheck>();
+        Send::SendMsg<SendType::RemoveEnemy>({root});
     }
     if (!root) return; // a send may have ended the enemy's level scene
     engine::Animator* animator = root->gameObject()->GetComponent<engine::Animator>();

@@ -9,7 +9,6 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collision.h"
 #include "engine/routine/Routine.h"
-#include "game/core/MsgPayload.h"
 #include "game/core/MsgSubscription.h"
 #include "game/core/Singleton.h"
 
@@ -45,8 +44,8 @@ public:
     /// The bus subscriptions InitMsg registers and ClearMsg removes.
     MsgSubscriptions Subscriptions();
 
-    /// Starts the trap of the switch just shot (payload[0]: the switch's transform).
-    void GetTrapRotation(const MsgPayload& payload);
+    /// Starts the trap of the switch just shot (the switch).
+    void GetTrapRotation(const MsgOf<SendType::GetTrapRotation>& msg);
     /// The baffle return, every frame whatever the time scale.
     void Tick();
     /// A contact of the current trap's part (or of any part started before it).

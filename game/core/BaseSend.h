@@ -1,10 +1,10 @@
 // A message bus keyed by K: per key, the listeners in registration order. Delivery is
 // synchronous and nested: a send returns after every listener (and every send a listener
-// makes) has run. S is the concrete bus, a plain singleton.
+// makes) has run. S is the concrete bus, a plain singleton; it gives each key its payload
+// type, so this generic part passes payloads on untyped.
 #pragma once
 
 #include "game/core/BroadcastCallBack.h"
-#include "game/core/MsgPayload.h"
 #include "game/core/Singleton.h"
 
 #include <algorithm>
@@ -20,6 +20,9 @@ public:
     /// Listeners per key, in registration order. A list is made on first registration
     /// and kept, even when it becomes empty.
     std::unordered_map<K, std::vector<BroadcastCallBack>> broadcastTable;
+
+protected:
+    BaseSend() = default;
 
     /// Appends `listener` unless an equal one is registered for `type` already.
     void BaseRegisterMsg(K type, const BroadcastCallBack& listener) {
@@ -38,7 +41,7 @@ public:
     /// Calls every listener of `type` with `payload`, in registration order, over a copy of
     /// the list: listeners added or removed meanwhile do not change this send. An exception
     /// from a listener ends the send (the rest are not called) and reaches the caller.
-    void BaseSendMsg(K type, const MsgPayload& payload) {
+    void BaseSendMsg(K type, const void* payload) {
         auto it = broadcastTable.find(type);
         if (it == broadcastTable.end() || it->second.empty()) return;
         const auto& list = it->second;
@@ -58,8 +61,6 @@ public:
         }
     }
 
-protected:
-    BaseSend() = default;
 
 private:
     // Storage for one copied listener, left uninitialised until a listener is copied in

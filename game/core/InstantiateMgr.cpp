@@ -72,7 +72,7 @@ void InstantiateMgr::RecoveryObject(engine::GameObject* obj) {
     obj->SetActive(false);
 }
 
-void InstantiateMgr::OnGameStart(const MsgPayload& /*payload*/) {
+void InstantiateMgr::OnGameStart() {
     ObjectPoolDic.clear();
     poolTF = engine::GameObject::Create("ObjectPool")->transform();
     InitObjectPool();
@@ -80,7 +80,8 @@ void InstantiateMgr::OnGameStart(const MsgPayload& /*payload*/) {
 
 MsgSubscriptions InstantiateMgr::Subscriptions() {
     return {
-        {SendType::OnGameStart, BroadcastCallBack::Of<&InstantiateMgr::OnGameStart>(this)},
+        Subscribe<SendType::OnGameStart, &InstantiateMgr::OnGameStart>(this),
+
     };
 }
 

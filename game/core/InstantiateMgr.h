@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
-#include "game/core/MsgPayload.h"
 #include "game/core/MsgSubscription.h"
 #include "game/core/Singleton.h"
 
@@ -41,7 +40,7 @@ public:
     /// suffix: appended at the back and deactivated. An object of no pool is left alone.
     void RecoveryObject(engine::GameObject* obj);
     /// Forgets all pools, makes a new "ObjectPool" object and fills the bullet pool.
-    void OnGameStart(const MsgPayload& payload);
+    void OnGameStart();
 
     void InitMsg();
     void ClearMsg();

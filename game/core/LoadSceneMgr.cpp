@@ -33,7 +33,7 @@ engine::Routine LoadSceneMgr::LoadSceneAsyn(std::string sceneName, GameState nex
             RunStop::CannotGoOn("the scene " + sceneName + " cannot be loaded");
             co_return;
         }
-        Send::SendMsg(SendType::LoadingProgress, {op->progress()});
+        Send::SendMsg<SendType::LoadingProgress>({op->progress()});
         co_await engine::NextFrame{};
     }
     GameStateMgr::Instance().SwitchState(nextState);

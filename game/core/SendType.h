@@ -1,5 +1,5 @@
-// The message types of the game's bus. Values are fixed (1 to 33, no 0); the comment of
-// each value says what its payload holds, element by element.
+// The message types of the game's bus. Values are fixed (1 to 33, no 0); what each one
+// carries is its payload struct in MsgOf.h. Those marked unused are never sent.
 #pragma once
 
 #include <cstdint>
@@ -8,39 +8,39 @@
 namespace game {
 
 enum class SendType : int32_t {
-    TimeUpdate = 1,      ///< at least one element, ignored
-    LoadingProgress = 2, ///< 0: float, scene load progress in [0, 1)
+    TimeUpdate = 1,
+    LoadingProgress = 2,
     SignChane = 3,       ///< unused
-    GradeChange = 4,     ///< 0: int, new minus old grade; 1: int, new grade
-    ExpChange = 5,  ///< 0: int, set minus old experience; 1: int, experience after carry; 2: int, needed next
-    GoldChange = 6, ///< 0: int, new minus old gold; 1: int, new gold
-    ScoreChange = 7,        ///< 0: int, new minus old score; 1: int, new score
+    GradeChange = 4,
+    ExpChange = 5,
+    GoldChange = 6,
+    ScoreChange = 7,
     RoleChange = 8,         ///< unused
-    SignDayChange = 9,      ///< 0: int, stored sign-in day count
-    TryUnLockItem = 10,     ///< 0: int, shop item id
-    UnLockItemSuccess = 11, ///< 0: ShopItemState after unlocking
-    UseItemChange = 12,     ///< 0: int, id of the item now in use
-    TaskComplete = 13,      ///< 0: int, task id
-    TaskValueChange = 14,   ///< 0: TaskType whose stored value changed
-    OnGameStart = 15,       ///< empty
-    GetMovePos = 16,        ///< 0: Vector3, world position of the next move point
-    MovePos = 17,           ///< ignored (one transform reference, or empty)
-    FindEnemy = 18,         ///< 0: game object, a blocker of the current move point
-    MoveCheck = 19,         ///< empty
+    SignDayChange = 9,
+    TryUnLockItem = 10,
+    UnLockItemSuccess = 11,
+    UseItemChange = 12,
+    TaskComplete = 13,
+    TaskValueChange = 14,
+    OnGameStart = 15,
+    GetMovePos = 16,
+    MovePos = 17,
+    FindEnemy = 18,
+    MoveCheck = 19,
     OnGameOver = 20,        ///< unused
     GetBullt = 21,          ///< unused
-    OnBulltEnable = 22,     ///< 0: game object, the bullet just taken from the pool
+    OnBulltEnable = 22,
     GetEnemy = 23,          ///< unused
     EnemyDead = 24,         ///< unused
-    OnEnemyCreate = 25,     ///< empty
-    ClearEnemyList = 26,    ///< empty
-    GetTrapRotation = 27,   ///< 0: transform, the trap object a bullet hit
-    FindPlayer = 28,        ///< 0: game object, a blocker of the current move point
+    OnEnemyCreate = 25,
+    ClearEnemyList = 26,
+    GetTrapRotation = 27,
+    FindPlayer = 28,
     PlayerCollider = 29,    ///< unused
-    RemoveEnemyList = 30,   ///< 0: transform, the enemy a bullet hit
-    RemoveEnemy = 31,       ///< 0: transform, the enemy taken off the current move point
-    RemoveTrap = 32,        ///< 0: transform, the fallen bridge piece
-    PlayLevelUpFX = 33,     ///< empty
+    RemoveEnemyList = 30,
+    RemoveEnemy = 31,
+    RemoveTrap = 32,
+    PlayLevelUpFX = 33,
 };
 
 /// The value's name ("OnGameStart"), or its decimal number when it names no value.

@@ -9,17 +9,21 @@
 
 namespace game {
 
+MsgSubscriptions TimeMgr::Subscriptions() {
+    return {
+        Subscribe<SendType::TimeUpdate, &TimeMgr::OnTimeUpdate>(this),
+    };
+}
+
 void TimeMgr::Init() {
-    Send::RegisterMsg(SendType::TimeUpdate, BroadcastCallBack::Of<&TimeMgr::OnTimeUpdate>(this));
+    Send::RegisterAll(Subscriptions());
 }
 
 void TimeMgr::Clear() {
-    Send::UnregisterMsg(SendType::TimeUpdate, BroadcastCallBack::Of<&TimeMgr::OnTimeUpdate>(this));
+    Send::UnregisterAll(Subscriptions());
 }
 
-void TimeMgr::OnTimeUpdate(const MsgPayload& payload) {
-    payload.Element(0);
-}
+void TimeMgr::OnTimeUpdate(const MsgOf<SendType::TimeUpdate>& /*msg*/) {}
 
 int64_t TimeMgr::GetTimeStamp(bool seconds) {
     using namespace std::chrono;

@@ -1,7 +1,7 @@
 // Time stamps since 1970 and the local date-time text, and a listener for TimeUpdate.
 #pragma once
 
-#include "game/core/MsgPayload.h"
+#include "game/core/MsgSubscription.h"
 #include "game/core/Singleton.h"
 
 #include <cstdint>
@@ -14,8 +14,8 @@ public:
     /// Registers OnTimeUpdate for TimeUpdate.
     void Init();
     void Clear();
-    /// Needs at least one element; does nothing with it.
-    void OnTimeUpdate(const MsgPayload& payload);
+    /// Does nothing with the message.
+    void OnTimeUpdate(const MsgOf<SendType::TimeUpdate>& msg);
 
     /// Time since 1970-01-01 00:00:00 UTC in seconds (`seconds` true) or milliseconds,
     /// rounded to the nearest integer, halves to the even neighbour.
@@ -24,6 +24,8 @@ public:
     static std::string GetTimeDesc();
 
 private:
+    /// What this listens to on the bus, registered and removed as one list.
+    MsgSubscriptions Subscriptions();
     friend class Singleton<TimeMgr>;
     TimeMgr() = default;
 };

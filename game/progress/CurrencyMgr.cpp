@@ -27,7 +27,7 @@ void CurrencyMgr::SetGold(int32_t v) {
         m_gold = v;
         LocalSave::SetInt(GOLD, v);
     });
-    Send::SendMsg(SendType::GoldChange, {ClampedSub(m_gold, old), m_gold});
+    Send::SendMsg<SendType::GoldChange>({ClampedSub(m_gold, old), m_gold});
 }
 
 } // namespace game

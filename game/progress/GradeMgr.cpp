@@ -44,7 +44,7 @@ void GradeMgr::SetCurGrade(int32_t v) {
         LocalSave::SetInt(GRADE, v);
         MaxExpCalculation();
     });
-    Send::SendMsg(SendType::GradeChange, {ClampedSub(m_curGrade, old), m_curGrade});
+    Send::SendMsg<SendType::GradeChange>({ClampedSub(m_curGrade, old), m_curGrade});
 }
 
 void GradeMgr::SetCurExp(int32_t v) {
@@ -59,11 +59,11 @@ void GradeMgr::SetCurExp(int32_t v) {
         }
         LocalSave::SetInt(GRADE_EXP, m_curExp);
     });
-    Send::SendMsg(SendType::ExpChange, {ClampedSub(v, e0), m_curExp, m_maxExp});
+    Send::SendMsg<SendType::ExpChange>({ClampedSub(v, e0), m_curExp, m_maxExp});
 }
 
-void GradeMgr::OnExpAdd(const MsgPayload& objs) {
-    SetCurExp(ClampedAdd(objs.Get<int32_t>(0), m_curExp));
+void GradeMgr::OnExpAdd(int32_t amount) {
+    SetCurExp(ClampedAdd(amount, m_curExp));
 }
 
 } // namespace game

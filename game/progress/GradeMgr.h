@@ -4,7 +4,7 @@
 // exactly one; the rest carries over.
 #pragma once
 
-#include "game/core/MsgPayload.h"
+#include "game/core/MsgSubscription.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/Singleton.h"
 #include "game/core/StoreMirror.h"
@@ -41,8 +41,8 @@ public:
     void MaxExpCalculation();
     /// Grade, maximum and experience as they are now (StoreMirror).
     static StoreMirror::Restore Snapshot();
-    /// Bus listener form: element 0 is the amount of experience to add (int).
-    void OnExpAdd(const MsgPayload& objs);
+    /// Adds `amount` of experience (no message is bound to it).
+    void OnExpAdd(int32_t amount);
 
 private:
     int32_t m_curGrade = 0;

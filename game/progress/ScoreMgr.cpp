@@ -22,7 +22,7 @@ void ScoreMgr::Init() {
 void ScoreMgr::SetScore(int32_t v) {
     int32_t old = m_score;
     m_score = v;
-    Send::SendMsg(SendType::ScoreChange, {ClampedSub(v, old), m_score});
+    Send::SendMsg<SendType::ScoreChange>({ClampedSub(v, old), m_score});
 }
 
 StoreMirror::Restore ScoreMgr::Snapshot() {
@@ -37,7 +37,7 @@ void ScoreMgr::SetBestScore(int32_t v) {
         m_bestScore = v;
         LocalSave::SetInt(BestScoreKey(), v);
     });
-    Send::SendMsg(SendType::TaskValueChange, {TaskType::BestScore});
+    Send::SendMsg<SendType::TaskValueChange>({TaskType::BestScore});
 }
 
 } // namespace game

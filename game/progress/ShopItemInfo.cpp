@@ -64,7 +64,7 @@ bool ShopItemInfo::CanUnLock() const {
 UnLockItemResult ShopItemInfo::TryUnLockItem() {
     if (itemState != ShopItemState::Lock) return UnLockItemResult::Unlocked;
     if (!CanUnLock()) return UnLockItemResult::Fail;
-    Send::SendMsg(SendType::TryUnLockItem, {refShop->ItemId});
+    Send::SendMsg<SendType::TryUnLockItem>({refShop->ItemId});
     // The shop unlocks it inside that send; when nothing did (the shop is not listening),
     // the attempt failed and must not be reported as a success.
     Refresh();
@@ -78,7 +78,7 @@ UnLockItemResult ShopItemInfo::TryUnLockItem() {
 void ShopItemInfo::UnLock() {
     LocalSave::SetInt(UnLockKey(), 1);
     Refresh();
-    Send::SendMsg(SendType::UnLockItemSuccess, {itemState});
+    Send::SendMsg<SendType::UnLockItemSuccess>({itemState});
 }
 
 bool ShopItemInfo::IsUnlocked() const {

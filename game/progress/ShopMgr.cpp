@@ -12,17 +12,20 @@ void ShopMgr::Init() {
     InitList();
     if (listening) return;
     listening = true;
-    Send::RegisterMsg(SendType::TryUnLockItem,
-                      BroadcastCallBack::Of<&ShopMgr::OnUnLockItem>(this));
-    Send::RegisterMsg(SendType::TaskComplete,
-                      BroadcastCallBack::Of<&ShopMgr::OnTaskComplete>(this));
+    Send::RegisterAll(Subscriptions());
+}
+
+MsgSubscriptions ShopMgr::Subscriptions() {
+    return {
+        Subscribe<SendType::TryUnLockItem, &ShopMgr::OnUnLockItem>(this),
+        Subscribe<SendType::TaskComplete, &ShopMgr::OnTaskComplete>(this),
+    };
 }
 
 void ShopMgr::Clear() {
     if (!listening) return;
     listening = false;
-    Send::UnregisterMsg(SendType::TryUnLockItem, BroadcastCallBack::Of<&ShopMgr::OnUnLockItem>(this));
-    Send::UnregisterMsg(SendType::TaskComplete, BroadcastCallBack::Of<&ShopMgr::OnTaskComplete>(this));
+    Send::UnregisterAll(Subscriptions());
 }
 
 void ShopMgr::InitList() {
@@ -46,7 +49,7 @@ int32_t ShopMgr::UseItemId() const {
 
 void ShopMgr::SetUseItemId(int32_t v) {
     LocalSave::SetInt(USE_ITEM_ID, v);
-    Send::SendMsg(SendType::UseItemChange, {v});
+    Send::SendMsg<SendType::UseItemChange>({v});
 }
 
 int32_t ShopMgr::LookItemId() const {
@@ -64,8 +67,8 @@ int32_t ShopMgr::LookItemId() const {
     return id;
 }
 
-void ShopMgr::OnUnLockItem(const MsgPayload& objs) {
-    TryUnLockItem(objs.Get<int32_t>(0));
+void ShopMgr::OnUnLockItem(const MsgOf<SendType::TryUnLockItem>& msg) {
+    TryUnLockItem(msg.itemId);
 }
 
 void ShopMgr::TryUnLockItem(int32_t itemId) {
@@ -88,8 +91,8 @@ std::shared_ptr<ShopItemInfo> ShopMgr::GetItemInfo(int32_t itemId) const {
     return nullptr;
 }
 
-void ShopMgr::OnTaskComplete(const MsgPayload& objs) {
-    int32_t taskId = objs.Get<int32_t>(0);
+void ShopMgr::OnTaskComplete(const MsgOf<SendType::TaskComplete>& msg) {
+    int32_t taskId = msg.taskId;
     // A copy: a listener of UnLockItemSuccess may rebuild the list.
     std::vector<std::shared_ptr<ShopItemInfo>> items = itemInfoList;
     LocalSave::Transaction("unlock the items of a task", [&] {

@@ -2,7 +2,7 @@
 // "UseItemID"), unlocks requested over the bus, and the items a completed task unlocks.
 #pragma once
 
-#include "game/core/MsgPayload.h"
+#include "game/core/MsgSubscription.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/Singleton.h"
 #include "game/core/StoreMirror.h"
@@ -38,13 +38,13 @@ public:
     int32_t LookItemId() const;
 
     /// Listener of TryUnLockItem: element 0 is the ItemId.
-    void OnUnLockItem(const MsgPayload& objs);
+    void OnUnLockItem(const MsgOf<SendType::TryUnLockItem>& msg);
     /// Unlocks the item after checking its condition again.
     void TryUnLockItem(int32_t itemId);
     /// The first item with this id, or none.
     std::shared_ptr<ShopItemInfo> GetItemInfo(int32_t itemId) const;
     /// Listener of TaskComplete: element 0 is the TaskId; unlocks the items tied to it.
-    void OnTaskComplete(const MsgPayload& objs);
+    void OnTaskComplete(const MsgOf<SendType::TaskComplete>& msg);
     bool HasNewItem() const;
 
     /// The items' states as they are now (StoreMirror).
@@ -53,6 +53,8 @@ public:
     std::vector<std::shared_ptr<ShopItemInfo>> itemInfoList;
 
 private:
+    /// What this listens to on the bus, registered and removed as one list.
+    MsgSubscriptions Subscriptions();
     bool listening = false;
 };
 

@@ -109,8 +109,8 @@ int32_t SignMgr::SignDay() const {
 
 void SignMgr::SetSignDay(int32_t v) {
     LocalSave::SetInt(SignDayKey(), v);
-    Send::SendMsg(SendType::TaskValueChange, {TaskType::SignInDay});
-    Send::SendMsg(SendType::SignDayChange, {SignDay()});
+    Send::SendMsg<SendType::TaskValueChange>({TaskType::SignInDay});
+    Send::SendMsg<SendType::SignDayChange>({SignDay()});
 }
 
 std::string SignMgr::LastSignedTime() const {

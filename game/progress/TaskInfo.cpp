@@ -27,7 +27,7 @@ void TaskInfo::CompleteTask() {
         LocalSave::SetBool(CompleteKey(), true);
         taskState = TaskState::Complete;
         Refresh();
-        Send::SendMsg(SendType::TaskComplete, {refTask->TaskId});
+        Send::SendMsg<SendType::TaskComplete>({refTask->TaskId});
     });
 }
 

@@ -12,14 +12,19 @@ void TaskMgr::Init() {
     InitList();
     if (listening) return;
     listening = true;
-    Send::RegisterMsg(SendType::TaskValueChange,
-                      BroadcastCallBack::Of<&TaskMgr::OnTaskValueChange>(this));
+    Send::RegisterAll(Subscriptions());
+}
+
+MsgSubscriptions TaskMgr::Subscriptions() {
+    return {
+        Subscribe<SendType::TaskValueChange, &TaskMgr::OnTaskValueChange>(this),
+    };
 }
 
 void TaskMgr::Clear() {
     if (!listening) return;
     listening = false;
-    Send::UnregisterMsg(SendType::TaskValueChange, BroadcastCallBack::Of<&TaskMgr::OnTaskValueChange>(this));
+    Send::UnregisterAll(Subscriptions());
 }
 
 void TaskMgr::InitList() {
@@ -45,8 +50,8 @@ StoreMirror::Restore TaskMgr::Snapshot() {
     };
 }
 
-void TaskMgr::OnTaskValueChange(const MsgPayload& objs) {
-    TaskType type = objs.Get<TaskType>(0);
+void TaskMgr::OnTaskValueChange(const MsgOf<SendType::TaskValueChange>& msg) {
+    TaskType type = msg.taskType;
     // A copy: a listener of TaskComplete may rebuild the list.
     std::vector<std::shared_ptr<TaskInfo>> tasks = taskInfoList;
     for (const auto& task : tasks)
@@ -55,7 +60,7 @@ void TaskMgr::OnTaskValueChange(const MsgPayload& objs) {
 
 void TaskMgr::TaskValueChange(TaskType taskType, int32_t value) {
     LocalSave::SetInt(taskType, value);
-    Send::SendMsg(SendType::TaskValueChange, {taskType});
+    Send::SendMsg<SendType::TaskValueChange>({taskType});
 }
 
 bool TaskMgr::TaskHasComplete(int32_t taskId) const {

@@ -3,7 +3,7 @@
 // condition is reached completes, is stored, and is announced with TaskComplete.
 #pragma once
 
-#include "game/core/MsgPayload.h"
+#include "game/core/MsgSubscription.h"
 #include "game/core/Singleton.h"
 #include "game/core/StoreMirror.h"
 #include "game/progress/TaskInfo.h"
@@ -26,7 +26,7 @@ public:
     /// is in the list, so a task already due completes (and is announced) here.
     void InitList();
     /// Listener of TaskValueChange: element 0 is the TaskType whose counter changed.
-    void OnTaskValueChange(const MsgPayload& objs);
+    void OnTaskValueChange(const MsgOf<SendType::TaskValueChange>& msg);
     /// Stores `value` as the counter of `taskType` and sends TaskValueChange (taskType).
     void TaskValueChange(TaskType taskType, int32_t value);
     /// Whether the task is complete; false after "taskinfo is null:<id>" when there is none.
@@ -40,6 +40,8 @@ public:
     std::vector<std::shared_ptr<TaskInfo>> taskInfoList;
 
 private:
+    /// What this listens to on the bus, registered and removed as one list.
+    MsgSubscriptions Subscriptions();
     bool listening = false;
 };
 

@@ -17,10 +17,16 @@
 
 namespace game {
 
+MsgSubscriptions LevelReward::Subscriptions() {
+    return {
+        Subscribe<SendType::TaskComplete, &LevelReward::OnTaskComplete>(this),
+    };
+}
+
 void LevelReward::OnLevelStart() {
     if (!listening) {
         listening = true;
-        Send::RegisterMsg(SendType::TaskComplete, BroadcastCallBack::Of<&LevelReward::OnTaskComplete>(this));
+        Send::RegisterAll(Subscriptions());
     }
     tasksDone.clear();
     applied = false;
@@ -28,8 +34,8 @@ void LevelReward::OnLevelStart() {
     ScoreMgr::Instance().SetScore(0);
 }
 
-void LevelReward::OnTaskComplete(const MsgPayload& objs) {
-    const int32_t id = objs.Get<int32_t>(0);
+void LevelReward::OnTaskComplete(const MsgOf<SendType::TaskComplete>& msg) {
+    const int32_t id = msg.taskId;
     if (std::find(tasksDone.begin(), tasksDone.end(), id) != tasksDone.end()) return;
     tasksDone.push_back(id);
 }

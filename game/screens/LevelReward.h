@@ -11,7 +11,7 @@
 
 #include "game/core/Singleton.h"
 
-#include "game/core/MsgPayload.h"
+#include "game/core/MsgSubscription.h"
 
 #include <cstdint>
 #include <vector>
@@ -52,7 +52,7 @@ public:
     /// level up): nothing applied yet, nothing earned, score 0, no task completed yet.
     void OnLevelStart();
     /// Bus listener of TaskComplete: element 0 is the TaskId.
-    void OnTaskComplete(const MsgPayload& objs);
+    void OnTaskComplete(const MsgOf<SendType::TaskComplete>& msg);
     /// Applies the reward of the level just ended, once per level; a second call in the
     /// same level applies nothing and returns the first result.
     const LevelResult& Apply(bool won);
@@ -62,6 +62,8 @@ public:
     const LevelResult& LastResult() const { return last; }
 
 private:
+    /// What this listens to on the bus, registered and removed as one list.
+    MsgSubscriptions Subscriptions();
     // Writes the reward through the progression managers; their bus listeners run inside.
     LevelResult Pay(bool won);
 

@@ -22,7 +22,7 @@ void LoadingWindow::OnPreOpen() {
 
 MsgSubscriptions LoadingWindow::Subscriptions() {
     return {
-        {SendType::LoadingProgress, BroadcastCallBack::Of<&LoadingWindow::OnLoadingProgress>(this)},
+        Subscribe<SendType::LoadingProgress, &LoadingWindow::OnLoadingProgress>(this),
     };
 }
 
@@ -34,8 +34,8 @@ void LoadingWindow::ClearMsg() {
     Send::UnregisterAll(Subscriptions());
 }
 
-void LoadingWindow::OnLoadingProgress(const MsgPayload& objs) {
-    ShowProgress(objs.Get<float>(0));
+void LoadingWindow::OnLoadingProgress(const MsgOf<SendType::LoadingProgress>& msg) {
+    ShowProgress(msg.progress);
 }
 
 void LoadingWindow::ShowProgress(float value) {

@@ -5,7 +5,6 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/MsgPayload.h"
 #include "game/core/MsgSubscription.h"
 #include "game/windows/BaseWindowWrapper.h"
 
@@ -19,7 +18,7 @@ public:
     LoadingWindow(const LoadingWindow& other) : BaseWindowWrapper(other) {}
 
     /// Bus listener: element 0 is the load progress, a float from 0 to 1.
-    void OnLoadingProgress(const MsgPayload& objs);
+    void OnLoadingProgress(const MsgOf<SendType::LoadingProgress>& msg);
     /// The last progress received while open (0 before the first).
     float progress = 0;
 

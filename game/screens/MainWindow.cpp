@@ -38,7 +38,7 @@ void MainWindow::InitCtrl() {
 
 // The look in use follows the item in use: chosen in the shop over a level, it shows on
 // the level at once (the gun's balls, the bullets they fire, the balloons still to come).
-void MainWindow::OnUseItemChange(const MsgPayload&) {
+void MainWindow::OnUseItemChange() {
     ShotLookMgr::Instance().Use(ItemLookTable::Instance().Get(ShopMgr::Instance().LookItemId()));
     PlayerMgr::Instance().OnLookChange();
 }
@@ -50,7 +50,7 @@ void MainWindow::OnUseItemChange(const MsgPayload&) {
 void MainWindow::OnPreOpen() {
     PauseMgr::Instance().Set(PauseReason::WaitingForStart, !std::exchange(startAtOnce, false));
     ShotLookMgr::Instance().Use(ItemLookTable::Instance().Get(ShopMgr::Instance().LookItemId()));
-    Send::SendMsg(SendType::OnGameStart);
+    Send::SendMsg<SendType::OnGameStart>();
     LevelReward::Instance().OnLevelStart();
     ShowSignDot();
     if (engine::Text* stars = txtStars.Get()) stars->text = std::to_string(LevelStars::Instance().Total());
@@ -70,9 +70,9 @@ void MainWindow::Update() {
 
 MsgSubscriptions MainWindow::Subscriptions() {
     return {
-        {SendType::SignDayChange, BroadcastCallBack::Of<&MainWindow::OnSignDayChange>(this)},
-        {SendType::UseItemChange, BroadcastCallBack::Of<&MainWindow::OnUseItemChange>(this)},
-        {SendType::GetTrapRotation, BroadcastCallBack::Of<&MainWindow::OnTrapShot>(this)},
+        Subscribe<SendType::SignDayChange, &MainWindow::OnSignDayChange>(this),
+        Subscribe<SendType::UseItemChange, &MainWindow::OnUseItemChange>(this),
+        Subscribe<SendType::GetTrapRotation, &MainWindow::OnTrapShot>(this),
     };
 }
 
@@ -124,11 +124,11 @@ void MainWindow::OnPauseClick() {
 
 // A sign-in uses up today's day (the next waits for tomorrow). The message goes out before
 // the signed day's state is recomputed, so the dot is not asked of the sign-in here.
-void MainWindow::OnSignDayChange(const MsgPayload&) {
+void MainWindow::OnSignDayChange() {
     if (engine::GameObject* dot = signDot.Get()) dot->SetActive(false);
 }
 
-void MainWindow::OnTrapShot(const MsgPayload&) {
+void MainWindow::OnTrapShot() {
     hints.OnTrapShot();
 }
 

@@ -12,7 +12,6 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/core/MsgPayload.h"
 #include "game/core/MsgSubscription.h"
 #include "game/screens/FirstPlayHints.h"
 #include "game/screens/GradeView.h"
@@ -51,11 +50,11 @@ public:
     /// The pause button: the pause window over the level.
     void OnPauseClick();
     /// Bus listener of UseItemChange: the level on screen takes the new item's look.
-    void OnUseItemChange(const MsgPayload& objs);
+    void OnUseItemChange();
     /// Bus listener of SignDayChange: the dot follows the sign-in.
-    void OnSignDayChange(const MsgPayload& objs);
+    void OnSignDayChange();
     /// Bus listener of GetTrapRotation: a trap switch was shot.
-    void OnTrapShot(const MsgPayload& objs);
+    void OnTrapShot();
     /// Shows the dot when a day can be signed today.
     void ShowSignDot();
 

@@ -31,9 +31,9 @@ void ShopWindow::OnPreOpen() {
 
 MsgSubscriptions ShopWindow::Subscriptions() {
     return {
-        {SendType::UseItemChange, BroadcastCallBack::Of<&ShopWindow::OnUseItemChange>(this)},
-        {SendType::UnLockItemSuccess, BroadcastCallBack::Of<&ShopWindow::OnUnLockItem>(this)},
-        {SendType::GoldChange, BroadcastCallBack::Of<&ShopWindow::OnGoldChange>(this)},
+        Subscribe<SendType::UseItemChange, &ShopWindow::OnUseItemChange>(this),
+        Subscribe<SendType::UnLockItemSuccess, &ShopWindow::OnUnLockItem>(this),
+        Subscribe<SendType::GoldChange, &ShopWindow::OnGoldChange>(this),
     };
 }
 
@@ -50,7 +50,7 @@ void ShopWindow::ClearMsg() {
 
 // Writing the item in use recomputes no state by itself; without this the item just
 // chosen would still show as usable and the old one as in use.
-void ShopWindow::OnUseItemChange(const MsgPayload&) {
+void ShopWindow::OnUseItemChange() {
     RefreshStates();
 }
 
@@ -60,13 +60,13 @@ void ShopWindow::RefreshStates() {
     RefreshList();
 }
 
-void ShopWindow::OnUnLockItem(const MsgPayload&) {
+void ShopWindow::OnUnLockItem() {
     RefreshList();
 }
 
 // The locked items the gold now pays for say so.
-void ShopWindow::OnGoldChange(const MsgPayload& objs) {
-    ShowGold(objs.Get<int32_t>(1));
+void ShopWindow::OnGoldChange(const MsgOf<SendType::GoldChange>& msg) {
+    ShowGold(msg.gold);
     RefreshList();
 }
 

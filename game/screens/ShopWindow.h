@@ -9,7 +9,6 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/core/MsgPayload.h"
 #include "game/core/MsgSubscription.h"
 #include "game/screens/ItemInfoView.h"
 #include "game/screens/ShopItemView.h"
@@ -42,11 +41,11 @@ public:
     std::unique_ptr<ItemInfoView> infoView;
 
     /// Bus listener of UseItemChange: the states follow the new item in use, then the list.
-    void OnUseItemChange(const MsgPayload& objs);
+    void OnUseItemChange();
     /// Bus listener of UnLockItemSuccess (payload ignored).
-    void OnUnLockItem(const MsgPayload& objs);
+    void OnUnLockItem();
     /// Bus listener of GoldChange: element 1 is the new gold.
-    void OnGoldChange(const MsgPayload& objs);
+    void OnGoldChange(const MsgOf<SendType::GoldChange>& msg);
     void OnCloseClick();
     /// One view per item of the shop, in order; surplus views hidden.
     void RefreshList();

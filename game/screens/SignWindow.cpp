@@ -31,8 +31,8 @@ void SignWindow::OnPreOpen() {
 
 MsgSubscriptions SignWindow::Subscriptions() {
     return {
-        {SendType::SignDayChange, BroadcastCallBack::Of<&SignWindow::OnSignDayChange>(this)},
-        {SendType::GoldChange, BroadcastCallBack::Of<&SignWindow::OnGoldChange>(this)},
+        Subscribe<SendType::SignDayChange, &SignWindow::OnSignDayChange>(this),
+        Subscribe<SendType::GoldChange, &SignWindow::OnGoldChange>(this),
     };
 }
 
@@ -47,12 +47,12 @@ void SignWindow::ClearMsg() {
     Send::UnregisterAll(Subscriptions());
 }
 
-void SignWindow::OnSignDayChange(const MsgPayload&) {
+void SignWindow::OnSignDayChange() {
     RefreshList();
 }
 
-void SignWindow::OnGoldChange(const MsgPayload& objs) {
-    ShowGold(objs.Get<int32_t>(1));
+void SignWindow::OnGoldChange(const MsgOf<SendType::GoldChange>& msg) {
+    ShowGold(msg.gold);
 }
 
 void SignWindow::OnCloseClick() {

@@ -8,7 +8,6 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/core/MsgPayload.h"
 #include "game/core/MsgSubscription.h"
 #include "game/screens/SignItemView.h"
 #include "game/windows/BaseWindowWrapper.h"
@@ -38,9 +37,9 @@ public:
     engine::Ref<engine::Text> txtGold;
 
     /// Bus listener of SignDayChange (payload ignored).
-    void OnSignDayChange(const MsgPayload& objs);
+    void OnSignDayChange();
     /// Bus listener of GoldChange: element 1 is the new gold.
-    void OnGoldChange(const MsgPayload& objs);
+    void OnGoldChange(const MsgOf<SendType::GoldChange>& msg);
     void OnCloseClick();
     /// One view per sign-in day, in order; surplus views hidden.
     void RefreshList();

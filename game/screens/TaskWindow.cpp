@@ -26,8 +26,8 @@ void TaskWindow::OnPreOpen() {
 // The task manager listened first, so its tasks have re-read their counters by now.
 MsgSubscriptions TaskWindow::Subscriptions() {
     return {
-        {SendType::TaskValueChange, BroadcastCallBack::Of<&TaskWindow::OnTaskChange>(this)},
-        {SendType::TaskComplete, BroadcastCallBack::Of<&TaskWindow::OnTaskChange>(this)},
+        Subscribe<SendType::TaskValueChange, &TaskWindow::OnTaskChange>(this),
+        Subscribe<SendType::TaskComplete, &TaskWindow::OnTaskChange>(this),
     };
 }
 
@@ -41,7 +41,7 @@ void TaskWindow::ClearMsg() {
     Send::UnregisterAll(Subscriptions());
 }
 
-void TaskWindow::OnTaskChange(const MsgPayload&) {
+void TaskWindow::OnTaskChange() {
     RefreshList();
 }
 

@@ -8,7 +8,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
-#include "game/core/MsgPayload.h"
 #include "game/core/MsgSubscription.h"
 #include "game/screens/TaskItemView.h"
 #include "game/windows/BaseWindowWrapper.h"
@@ -36,7 +35,7 @@ public:
     engine::Ref<engine::Button> btnClose;
 
     /// Bus listener of TaskValueChange and TaskComplete (payload ignored).
-    void OnTaskChange(const MsgPayload& objs);
+    void OnTaskChange();
     void OnCloseClick();
     /// One view per task, in table order; surplus views hidden.
     void RefreshList();

@@ -38,10 +38,10 @@ protected:
         GameFixture::SetUp();
         e2e::CopyAppPackageWithBareLevels(assets);
         starts = 0;
-        game::Send::RegisterMsg(game::SendType::OnGameStart, game::BroadcastCallBack::Of(&OnGameStart));
+        game::Send::RegisterMsg(game::Subscribe<game::SendType::OnGameStart>(&OnGameStart));
     }
 
-    static void OnGameStart(const game::MsgPayload&) {
+    static void OnGameStart() {
         ++starts;
         Time::SetTimeScale(1); // as the player does on every level start
     }

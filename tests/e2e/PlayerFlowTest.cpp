@@ -189,8 +189,7 @@ TEST_F(PlayerFlowTest, AShopOpenedDuringPlayHoldsTheLevelAndAPressThatClosesItNe
     ASSERT_TRUE(InLevel());
     static int shots;
     shots = 0;
-    game::Send::RegisterMsg(game::SendType::OnBulltEnable,
-                            game::BroadcastCallBack::Of([](const game::MsgPayload&) { ++shots; }));
+    game::Send::RegisterMsg(game::Subscribe<game::SendType::OnBulltEnable>([]() { ++shots; }));
     Press(LevelPoint());
     Release();
     StepSeconds(3);

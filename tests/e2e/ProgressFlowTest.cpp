@@ -58,8 +58,7 @@ TEST_F(ProgressFlowTest, SignInDayByDayThenUnlockAGoldItemThroughTheItemPanel) {
     const int starts = GameStarts();
     static int shots;
     shots = 0;
-    game::Send::RegisterMsg(game::SendType::OnBulltEnable,
-                            game::BroadcastCallBack::Of([](const game::MsgPayload&) { ++shots; }));
+    game::Send::RegisterMsg(game::Subscribe<game::SendType::OnBulltEnable>([]() { ++shots; }));
     ASSERT_EQ(ActiveScene(), "Level1");
     EXPECT_EQ(Store().GetInt("Gold", -1), -1) << "a fresh save";
 

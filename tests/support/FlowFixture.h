@@ -29,9 +29,8 @@ protected:
         }
         Progress().clear();
         GameStarts() = 0;
-        game::Send::RegisterMsg(game::SendType::LoadingProgress,
-                                game::BroadcastCallBack::Of(&RecordProgress));
-        game::Send::RegisterMsg(game::SendType::OnGameStart, game::BroadcastCallBack::Of(&CountGameStart));
+        game::Send::RegisterMsg(game::Subscribe<game::SendType::LoadingProgress>(&RecordProgress));
+        game::Send::RegisterMsg(game::Subscribe<game::SendType::OnGameStart>(&CountGameStart));
     }
 
     static std::vector<float>& Progress() {
@@ -59,10 +58,10 @@ protected:
     }
 
 private:
-    static void RecordProgress(const game::MsgPayload& payload) {
-        Progress().push_back(payload.Get<float>(0));
+    static void RecordProgress(const game::MsgOf<game::SendType::LoadingProgress>& msg) {
+        Progress().push_back(msg.progress);
     }
-    static void CountGameStart(const game::MsgPayload&) { ++GameStarts(); }
+    static void CountGameStart() { ++GameStarts(); }
 };
 
 } // namespace testsupport

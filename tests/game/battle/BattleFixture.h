@@ -41,36 +41,35 @@ public:
     }
 };
 
-/// Records the payload's first element of every message of one type (a bus listener).
-class MsgRecorder {
+/// The count of messages seen by every MsgRecorder, for ordering across types.
+struct MsgSequence {
+    static inline int sequence = 0;
+};
+
+/// Records every message of type T with its payload, time and frame (a bus listener).
+template <game::SendType T> class MsgRecorder : public MsgSequence {
 public:
-    explicit MsgRecorder(game::SendType type) : type(type) {
-        game::Send::RegisterMsg(type, game::BroadcastCallBack::Of<&MsgRecorder::On>(this));
-    }
-    ~MsgRecorder() { game::Send::UnregisterMsg(type, game::BroadcastCallBack::Of<&MsgRecorder::On>(this)); }
+    MsgRecorder() { game::Send::RegisterMsg(Subscription()); }
+    ~MsgRecorder() { game::Send::UnregisterMsg(Subscription()); }
     MsgRecorder(const MsgRecorder&) = delete;
     MsgRecorder& operator=(const MsgRecorder&) = delete;
 
-    void On(const game::MsgPayload& payload) {
+    void On(const game::MsgOf<T>& msg) {
         order.push_back(++sequence);
         times.push_back(engine::Time::time());
         frames.push_back(engine::Time::frameCount());
-        if (!payload.empty())
-            first.push_back(payload[0]);
-        else
-            first.emplace_back(int32_t{0});
+        msgs.push_back(msg);
     }
     size_t Count() const { return times.size(); }
     std::vector<float> times;
     /// The frame of each message (Time::frameCount).
     std::vector<int> frames;
-    std::vector<game::MsgValue> first;
+    std::vector<game::MsgOf<T>> msgs;
     /// Position of each message among those of every recorder, for ordering across types.
     std::vector<int> order;
-    static inline int sequence = 0;
 
 private:
-    game::SendType type;
+    game::MsgSubscription Subscription() { return game::Subscribe<T, &MsgRecorder::On>(this); }
 };
 
 class BattleFixture : public GameFixture {
@@ -129,7 +128,7 @@ protected:
                      R"({"name": "Enviroment )" + std::to_string(level) + R"(", "children": [)" + children +
                          "]}");
     }
-    void StartLevel() { game::Send::SendMsg(game::SendType::OnGameStart); }
+    void StartLevel() { game::Send::SendMsg<game::SendType::OnGameStart>(); }
 
     /// A move point's trigger volume, as the track content has it.
     static std::string MovePoint(int number, const engine::Vector3& p, const std::string& children = "") {
@@ -185,7 +184,7 @@ protected:
         engine::GameObject* b = game::InstantiateMgr::Instance().GetFromObjectPool("Bullt");
         b->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(
             engine::Resources::Load<engine::Material>(material));
-        game::Send::SendMsg(game::SendType::OnBulltEnable, {b});
+        game::Send::SendMsg<game::SendType::OnBulltEnable>({b});
         return b;
     }
     /// The bullet's relay receives a contact with `part`, as from the physics step.

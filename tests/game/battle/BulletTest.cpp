@@ -48,9 +48,9 @@ protected:
 };
 
 TEST_F(BulletTest, AShotEnemyGoesLimpStopsAndRisesUnderABalloonOfTheBulletsColour) {
-    testsupport::MsgRecorder stops(SendType::RemoveEnemyList);
+    testsupport::MsgRecorder<SendType::RemoveEnemyList> stops;
     GameObject* root = Target();
-    Send::SendMsg(SendType::FindEnemy, {root}); // announced: its parts move freely
+    Send::SendMsg<SendType::FindEnemy>({root}); // announced: its parts move freely
     const Vector3 torso = root->transform()->position() + Vector3(0, 0.9f, 0);
     const Vector3 screen = engine::Camera::main()->WorldToScreenPoint(torso);
     Hold(screen.x, screen.y); // one shot; the first ball is red
@@ -59,7 +59,7 @@ TEST_F(BulletTest, AShotEnemyGoesLimpStopsAndRisesUnderABalloonOfTheBulletsColou
     for (int i = 0; i < 60 && stops.Count() == 0; ++i)
         StepFrames(1);
     ASSERT_EQ(stops.Count(), 1u);
-    EXPECT_EQ(*stops.first[0].TryGet<Ref<Transform>>(), Ref<Transform>(root->transform()));
+    EXPECT_EQ(stops.msgs[0].enemy, Ref<Transform>(root->transform()));
 
     GameObject* bullet = Bullets().bulltList.back().Get();
     EXPECT_FALSE(bullet->activeSelf()) << "the bullet is back in the pool";
@@ -92,7 +92,7 @@ TEST_F(BulletTest, AShotTrapSwitchTurnsDynamicAndStartsItsTrap) {
     GameObject* trapSwitch = group->transform()->Find("DropBallTrap")->gameObject();
     engine::Rigidbody* switchBody = trapSwitch->GetComponent<engine::Rigidbody>();
     ASSERT_TRUE(switchBody->isKinematic());
-    testsupport::MsgRecorder starts(SendType::GetTrapRotation);
+    testsupport::MsgRecorder<SendType::GetTrapRotation> starts;
     Hit(LiveBullet(), trapSwitch);
     EXPECT_FALSE(switchBody->isKinematic());
     ASSERT_EQ(starts.Count(), 1u);
@@ -102,7 +102,7 @@ TEST_F(BulletTest, AShotTrapSwitchTurnsDynamicAndStartsItsTrap) {
 }
 
 TEST_F(BulletTest, TwoContactsInOneStepCountOnce) {
-    testsupport::MsgRecorder stops(SendType::RemoveEnemyList);
+    testsupport::MsgRecorder<SendType::RemoveEnemyList> stops;
     GameObject* bullet = LiveBullet();
     Hit(bullet, Target("Head"));
     Hit(bullet, Target("ArmL"));
@@ -112,7 +112,7 @@ TEST_F(BulletTest, TwoContactsInOneStepCountOnce) {
     EXPECT_EQ(Bullets().balloonDic[Target()], 1);
 
     LiveBullet(); // another launch of another bullet does not revive this one
-    Send::SendMsg(SendType::OnBulltEnable, {bullet});
+    Send::SendMsg<SendType::OnBulltEnable>({bullet});
     Hit(bullet, Target("ArmR"));
     EXPECT_EQ(stops.Count(), 2u) << "a relaunched bullet is live again";
 }
@@ -154,7 +154,7 @@ TEST_F(BulletTest, TheMaterialsColourCodePicksTheBalloon) {
 }
 
 TEST_F(BulletTest, AnUnknownColourMakesNoBalloonAndMovesNoneWithAWarning) {
-    testsupport::MsgRecorder stops(SendType::RemoveEnemyList);
+    testsupport::MsgRecorder<SendType::RemoveEnemyList> stops;
     Hit(LiveBullet(), Target("Head"));
     Transform* earlier = Bullets().balloon.Get();
     const Vector3 where = earlier->position();
@@ -173,7 +173,7 @@ TEST_F(BulletTest, AnUnknownColourMakesNoBalloonAndMovesNoneWithAWarning) {
 }
 
 TEST_F(BulletTest, AMaterialNameTooShortForACodeIsAnErrorAndStopsTheHit) {
-    testsupport::MsgRecorder stops(SendType::RemoveEnemyList);
+    testsupport::MsgRecorder<SendType::RemoveEnemyList> stops;
     GameObject* b = LiveBullet("Materials/Short");
     Hit(b, Target("Head"));
     EXPECT_EQ(log.Texts(engine::LogLevel::Error),
@@ -186,7 +186,7 @@ TEST_F(BulletTest, AMaterialNameTooShortForACodeIsAnErrorAndStopsTheHit) {
 
 TEST_F(BulletTest, AGroundHitLeavesTheBulletFlyingAndThePoolNeverHandsOutItsLast) {
     engine::Object::DestroyImmediate(Target());
-    testsupport::MsgRecorder shots(SendType::OnBulltEnable);
+    testsupport::MsgRecorder<SendType::OnBulltEnable> shots;
     Hold(270, 80); // the ray meets the ground a few units ahead
     std::vector<size_t> idleAfterShot;
     while (shots.Count() < 10) {
@@ -198,7 +198,7 @@ TEST_F(BulletTest, AGroundHitLeavesTheBulletFlyingAndThePoolNeverHandsOutItsLast
     EXPECT_EQ(idleAfterShot, (std::vector<size_t>{9, 8, 7, 6, 5, 4, 3, 2, 1, 10}))
         << "with one idle bullet left the pool grows by ten before it hands one out";
     StepFrames(30);
-    GameObject* first = shots.first[0].TryGet<Ref<GameObject>>()->Get();
+    GameObject* first = shots.msgs[0].bullt.Get();
     EXPECT_LT(first->transform()->position().y, 0.5f) << "it reached the ground";
     EXPECT_TRUE(first->activeSelf()) << "the ground does not take a bullet back";
     EXPECT_TRUE(Bullets().bulltList.empty());
@@ -237,7 +237,7 @@ TEST_F(BulletTest, WhatRisesOutOfSightIsSwitchedOffWithItsBalloons) {
     const std::vector<Case> cases = {
         {"an enemy",
          [&] {
-             Send::SendMsg(SendType::FindEnemy, {Target()}); // announced: free to rise
+             Send::SendMsg<SendType::FindEnemy>({Target()}); // announced: free to rise
              return Target();
          }},
         {"a prop",
@@ -276,7 +276,7 @@ TEST_F(BulletTest, WhatRisesOutOfSightIsSwitchedOffWithItsBalloons) {
 TEST_F(BulletTest, CountsOfLiftedObjectsDoNotOutliveThem) {
     auto shootTarget = [&] {
         GameObject* root = Target();
-        Send::SendMsg(SendType::FindEnemy, {root});
+        Send::SendMsg<SendType::FindEnemy>({root});
         const Vector3 screen = engine::Camera::main()->WorldToScreenPoint(root->transform()->position() + Vector3(0, 0.9f, 0));
         Hold(screen.x, screen.y);
         StepFrames(1);

@@ -72,7 +72,7 @@ TEST_F(EnemyTest, ABalloonStopsTheDriveEvenForAnEnemyHeldTwice) {
     Track("");
     StartLevel();
     ASSERT_TRUE(StepUntilAnnounced());
-    Send::SendMsg(SendType::FindPlayer, {Runner()});
+    Send::SendMsg<SendType::FindPlayer>({Runner()});
     ASSERT_EQ(Enemies().enemyList.size(), 2u) << "announced twice, held twice";
     Hit(LiveBullet(), At("Runner", "Head"));
     EXPECT_EQ(Enemies().enemyList.size(), 1u) << "one hit removes one entry";
@@ -98,7 +98,7 @@ TEST_F(EnemyTest, TheDriveIsHorizontalTowardThePlayerAndStopsWithoutOne) {
     QuietTrack(R"({"prefab": "Prefab/Enemy/Enemy", "name": "Runner", "position": [3, 0, 4]})");
     StartLevel();
     StepFrames(2);
-    Send::SendMsg(SendType::FindEnemy, {Runner()}); // its parts follow it
+    Send::SendMsg<SendType::FindEnemy>({Runner()}); // its parts follow it
     Enemies().enemyList = {Runner()};
     struct Case {
         Vector3 at;

@@ -17,10 +17,10 @@ using engine::Vector3;
 class GroundTrackTest : public testsupport::BattleFixture {
 protected:
     /// Positions handed out so far.
-    static std::vector<Vector3> HandedOut(const testsupport::MsgRecorder& r) {
+    static std::vector<Vector3> HandedOut(const testsupport::MsgRecorder<SendType::GetMovePos>& r) {
         std::vector<Vector3> out;
-        for (const MsgValue& v : r.first)
-            out.push_back(*v.TryGet<Vector3>());
+        for (const auto& msg : r.msgs)
+            out.push_back(msg.position);
         return out;
     }
     static Transform* MovePoint(int n) { return At("MovePos" + std::to_string(n))->transform(); }
@@ -31,7 +31,7 @@ TEST_F(GroundTrackTest, MovePointsAreHandedOutInTrackOrderAsEachBecomesFree) {
     WriteEnvironment(GroundNode() + ", " + MovePoint(1, {0, 0, 0}) + ", " + MovePoint(2, {0, 0, 6}) + ", " +
                      MovePoint(3, {1, 0, 12}) + ", " + MovePoint(4, {0, 0, 18}) + ", " +
                      MovePoint(5, {-1, 0, 24}) + R"(, {"name": "FxLevelUp"})");
-    testsupport::MsgRecorder handOuts(SendType::GetMovePos);
+    testsupport::MsgRecorder<SendType::GetMovePos> handOuts;
     StartLevel();
     const std::vector<Vector3> track{{0, 0, 0}, {0, 0, 6}, {1, 0, 12}, {0, 0, 18}, {-1, 0, 24}};
     EXPECT_EQ(Ground().movePosList, track);
@@ -63,9 +63,9 @@ TEST_F(GroundTrackTest, ThePlayerArrivesWithinHalfAUnitOfTheMovePoint) {
     QuietTrack();
     StartLevel();
     StepFrames(70); // past the first hand-out (the bridge keeps the player at the start)
-    testsupport::MsgRecorder checks(SendType::MoveCheck);
+    testsupport::MsgRecorder<SendType::MoveCheck> checks;
     const Vector3 target(0, 0, 6);
-    Send::SendMsg(SendType::GetMovePos, {target});
+    Send::SendMsg<SendType::GetMovePos>({target});
     float distance = 0;
     for (int i = 0; i < 600 && checks.Count() == 0; ++i) {
         StepFrames(1);
@@ -87,7 +87,7 @@ TEST_F(GroundTrackTest, AFirstHandOutLeftOverFromAnEarlierStartHandsOutNothing) 
     StartLevel();
     StepFrames(30);
     ASSERT_TRUE(engine::SceneManager::LoadScene("Level1"));
-    testsupport::MsgRecorder handOuts(SendType::GetMovePos);
+    testsupport::MsgRecorder<SendType::GetMovePos> handOuts;
     const float restartedAt = engine::Time::time();
     StartLevel(); // the level starts again before its first hand-out
     StepFrames(90);
@@ -111,7 +111,7 @@ TEST_F(GroundTrackTest, MovePointsAtOnePositionShareAKeyAndItsBlockers) {
     WriteEnvironment(GroundNode() + ", " + MovePoint(1, {0, 0, 0}) + ", " + MovePoint(2, {0, 0, 6}, bridge) +
                      ", " + MovePoint(3, {0, 0, 6}, bridge) + ", " + MovePoint(4, {0, 0, 12}) +
                      R"(, {"name": "FxLevelUp"})");
-    testsupport::MsgRecorder handOuts(SendType::GetMovePos);
+    testsupport::MsgRecorder<SendType::GetMovePos> handOuts;
     StartLevel();
     EXPECT_EQ(Ground().movePosList.size(), 4u);
     ASSERT_EQ(Ground().movePosDic.Count(), 3u);
@@ -122,10 +122,10 @@ TEST_F(GroundTrackTest, MovePointsAtOnePositionShareAKeyAndItsBlockers) {
 
     for (int i = 0; i < 300 && handOuts.Count() < 2; ++i)
         StepFrames(1);
-    testsupport::MsgRecorder checks(SendType::MoveCheck);
+    testsupport::MsgRecorder<SendType::MoveCheck> checks;
     const std::vector<Ref<GameObject>> decks = shared;
     for (const auto& deck : decks)
-        Send::SendMsg(SendType::RemoveTrap, {deck->transform()});
+        Send::SendMsg<SendType::RemoveTrap>({deck->transform()});
     EXPECT_EQ(checks.Count(), 2u) << "one arrival check per removal";
     for (int i = 0; i < 600 && !Player().isGameOver; ++i)
         StepFrames(1);
@@ -138,7 +138,7 @@ TEST_F(GroundTrackTest, AMovePointFreedWhileThePlayerIsOnTheWayIsSkippedAtOnce) 
     WriteEnvironment(GroundNode() + ", " + MovePoint(1, {0, 0, 0}) + ", " +
                      MovePoint(2, {0, 0, 20}, Node("Prefab/Trap/Bridge", {4, 0, 0})) + ", " +
                      MovePoint(3, {2, 0, 30}) + R"(, {"name": "FxLevelUp"})");
-    testsupport::MsgRecorder handOuts(SendType::GetMovePos);
+    testsupport::MsgRecorder<SendType::GetMovePos> handOuts;
     StartLevel();
     for (int i = 0; i < 300 && handOuts.Count() < 2; ++i)
         StepFrames(1);
@@ -148,7 +148,7 @@ TEST_F(GroundTrackTest, AMovePointFreedWhileThePlayerIsOnTheWayIsSkippedAtOnce) 
     const Vector3 before = Player().player->transform()->position();
     EXPECT_GT(glm::distance(before, Vector3(0, 0, 20)), 5) << "well on the way";
     GameObject* deck = (*Ground().CurrentBlockers())[0].Get();
-    Send::SendMsg(SendType::RemoveTrap, {deck->transform()});
+    Send::SendMsg<SendType::RemoveTrap>({deck->transform()});
     ASSERT_EQ(handOuts.Count(), 3u) << "handed out within the removal's send";
     EXPECT_EQ(Player().movePos, Vector3(2, 0, 30));
     EXPECT_TRUE(Player().isMove);
@@ -168,9 +168,9 @@ TEST_F(GroundTrackTest, EnemiesLeavingTheCurrentMovePointStopBlockingIt) {
     ASSERT_TRUE(MovePosDic::Contains(*Ground().CurrentBlockers(), here));
     ASSERT_TRUE(MovePosDic::Contains(*Ground().movePosDic.Find({0, 0, 30}), there));
 
-    testsupport::MsgRecorder checks(SendType::MoveCheck);
-    testsupport::MsgRecorder removals(SendType::RemoveEnemy);
-    testsupport::MsgRecorder clears(SendType::ClearEnemyList);
+    testsupport::MsgRecorder<SendType::MoveCheck> checks;
+    testsupport::MsgRecorder<SendType::RemoveEnemy> removals;
+    testsupport::MsgRecorder<SendType::ClearEnemyList> clears;
     Ground().OnGroundTriggerExit(there->GetComponent<engine::Collider>());
     EXPECT_TRUE(MovePosDic::Contains(*Ground().movePosDic.Find({0, 0, 30}), there))
         << "only the current move point's blockers are touched";
@@ -182,15 +182,15 @@ TEST_F(GroundTrackTest, EnemiesLeavingTheCurrentMovePointStopBlockingIt) {
     EXPECT_TRUE(Ground().movePosDic.Find({0, 0, 0})->empty());
     ASSERT_EQ(checks.Count(), 1u);
     ASSERT_EQ(removals.Count(), 1u);
-    EXPECT_EQ(*removals.first[0].TryGet<Ref<Transform>>(), Ref<Transform>(here->transform()));
+    EXPECT_EQ(removals.msgs[0].enemy, Ref<Transform>(here->transform()));
     EXPECT_EQ(Ground().currentPos, Vector3(0, 0, 30)) << "the freed move point was left at once";
     ASSERT_EQ(clears.Count(), 1u);
     EXPECT_LT(checks.order[0], removals.order[0]);
     EXPECT_LT(clears.order[0], removals.order[0]) << "the targets were emptied before the removal arrives";
 
-    testsupport::MsgRecorder more(SendType::MoveCheck);
+    testsupport::MsgRecorder<SendType::MoveCheck> more;
     GameObject* loose = GameObject::Create("Loose");
-    Send::SendMsg(SendType::RemoveTrap, {loose->transform()});
+    Send::SendMsg<SendType::RemoveTrap>({loose->transform()});
     EXPECT_EQ(more.Count(), 0u) << "a part that blocks nothing sends nothing";
 }
 

@@ -85,7 +85,7 @@ TEST_F(LevelEndTest, AnEnemyThatBlocksNothingHereRunsThroughTheHitZone) {
     StartLevel();
     StepFrames(2);
     GameObject* stranger = At("Stranger");
-    Send::SendMsg(SendType::FindEnemy, {stranger});
+    Send::SendMsg<SendType::FindEnemy>({stranger});
     Enemies().enemyList = {stranger};
     int enemyEnters = 0;
     // Stopped once it is in the hit zone, before it runs on into the player's own move point.
@@ -103,7 +103,7 @@ TEST_F(LevelEndTest, AnEnemyThatBlocksNothingHereRunsThroughTheHitZone) {
 
 TEST_F(LevelEndTest, TheEndWinsOneSecondLaterWithTheEffectsAtOnce) {
     WriteEnvironment(ShortTrack(6));
-    testsupport::MsgRecorder fx(SendType::PlayLevelUpFX);
+    testsupport::MsgRecorder<SendType::PlayLevelUpFX> fx;
     StartLevel();
     ASSERT_TRUE(StepUntil([&] { return fx.Count() > 0; }));
     for (const auto& ps : Ground().levelUpParticleSystemsList)
@@ -131,7 +131,7 @@ TEST_F(LevelEndTest, TheEndWinsOneSecondLaterWithTheEffectsAtOnce) {
 TEST_F(LevelEndTest, AWinPendingWhenTheLevelIsLostEndsNeitherThatLevelNorTheNext) {
     WriteEnvironment(
         ShortTrack(6, R"({"prefab": "Prefab/Enemy/Enemy", "name": "Late", "position": [8, 0, 6]})"));
-    testsupport::MsgRecorder fx(SendType::PlayLevelUpFX);
+    testsupport::MsgRecorder<SendType::PlayLevelUpFX> fx;
     StartLevel();
     ASSERT_TRUE(StepUntil([&] { return fx.Count() > 0; }));
     StepFrames(20);

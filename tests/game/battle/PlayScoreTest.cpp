@@ -17,7 +17,7 @@ class PlayScoreTest : public testsupport::GameFixture {
 protected:
     PlayScore& Score() { return PlayScore::Instance(); }
     static void Report(GameObject* enemy) {
-        game::Send::SendMsg(game::SendType::RemoveEnemy, {Ref<Transform>(enemy->transform())});
+        game::Send::SendMsg<game::SendType::RemoveEnemy>({Ref<Transform>(enemy->transform())});
     }
 };
 } // namespace
@@ -66,6 +66,6 @@ TEST_F(PlayScoreTest, AnEnemyKnockedOutCountsOnceAndShotsAreCounted) {
     EXPECT_EQ(Score().Points(), 50);
     EXPECT_EQ(Score().Gold(), 10);
     EXPECT_EQ(Score().TakeCoinFlights().size(), 2u);
-    for (int i = 0; i < 3; ++i) game::Send::SendMsg(game::SendType::OnBulltEnable, {Ref<GameObject>()});
+    for (int i = 0; i < 3; ++i) game::Send::SendMsg<game::SendType::OnBulltEnable>({Ref<GameObject>()});
     EXPECT_EQ(Score().Shots(), 3);
 }

@@ -44,7 +44,7 @@ protected:
 
 TEST_F(PlayerShootingTest, HoldingFiresOncePerCoolingTimeAndANewPressWaitsForIt) {
     Begin();
-    testsupport::MsgRecorder shots(SendType::OnBulltEnable);
+    testsupport::MsgRecorder<SendType::OnBulltEnable> shots;
     Hold(270, 700);
     StepFrames(60);
     ASSERT_GE(shots.Count(), 4u);
@@ -73,7 +73,7 @@ TEST_F(PlayerShootingTest, HoldingFiresOncePerCoolingTimeAndANewPressWaitsForIt)
 // as it is held (a clock that loses precision as game time grows would slip to 13).
 TEST_F(PlayerShootingTest, HoldingFiresExactlyEveryTwelfthFrameAtSixtyFramesASecond) {
     Begin();
-    testsupport::MsgRecorder shots(SendType::OnBulltEnable);
+    testsupport::MsgRecorder<SendType::OnBulltEnable> shots;
     Hold(270, 700);
     StepFrames(60 * 30);
     ASSERT_EQ(shots.Count(), 150u);
@@ -86,7 +86,7 @@ TEST_F(PlayerShootingTest, HoldingFiresExactlyEveryTwelfthFrameAtSixtyFramesASec
 // A shot comes exactly when the cooling time has passed, not a moment before.
 TEST_F(PlayerShootingTest, AShotExactlyAtTheCoolingTimeFires) {
     Begin();
-    testsupport::MsgRecorder shots(SendType::OnBulltEnable);
+    testsupport::MsgRecorder<SendType::OnBulltEnable> shots;
     PlayerMgr& player = PlayerMgr::Instance();
     rt().time.time = 10.5; // binary fractions: the differences below are exact
     player.coolingTime = 0.25f;
@@ -168,7 +168,7 @@ TEST_F(PlayerShootingTest, EachShotTakesTheFirstBallsColourAndMovesTheQueue) {
     EXPECT_EQ(Player().materialList[2]->name, "BallMat_Yel");
     engine::Animator* gunAnim = Player().anim.Get();
     ASSERT_NE(gunAnim, nullptr);
-    testsupport::MsgRecorder shots(SendType::OnBulltEnable);
+    testsupport::MsgRecorder<SendType::OnBulltEnable> shots;
     for (int shot = 0; shot < 6; ++shot) {
         std::vector<std::shared_ptr<engine::Material>> before;
         for (const auto& ball : Player().bulltList)

@@ -51,7 +51,7 @@ protected:
     GameObject* BalloonOfShot(const std::shared_ptr<engine::Material>& ball) {
         GameObject* b = InstantiateMgr::Instance().GetFromObjectPool("Bullt");
         b->GetComponent<MeshRenderer>()->SetSharedMaterial(ball);
-        Send::SendMsg(SendType::OnBulltEnable, {b});
+        Send::SendMsg<SendType::OnBulltEnable>({b});
         Hit(b, At("Target", "Head"));
         return Bullets().balloon ? Bullets().balloon->gameObject() : nullptr;
     }
@@ -85,7 +85,7 @@ TEST_F(ShotLookTest, TheGunsBallsBulletsAndBalloonsTakeTheLooksColours) {
     for (size_t i = 0; i < 3; ++i)
         EXPECT_EQ(Player().materialList[i]->color, expected[i]) << "new balls come in the look's colours";
 
-    testsupport::MsgRecorder shots(SendType::OnBulltEnable);
+    testsupport::MsgRecorder<SendType::OnBulltEnable> shots;
     Hold(270, 900);
     while (shots.Count() == 0)
         StepFrames(1);

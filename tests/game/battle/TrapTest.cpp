@@ -34,7 +34,7 @@ protected:
         return g;
     }
     static void Shoot(GameObject* group, const std::string& switchName) {
-        Send::SendMsg(SendType::GetTrapRotation, {group->transform()->Find(switchName)});
+        Send::SendMsg<SendType::GetTrapRotation>({group->transform()->Find(switchName)});
     }
     static Rigidbody* Body(GameObject* go) { return go->GetComponent<Rigidbody>(); }
     static GameObject* Child(GameObject* go, const std::string& path) {
@@ -73,7 +73,7 @@ TEST_F(TrapTest, TheDropBallKnocksAnEnemyAndGoesOnAtAThirdOfItsSpeed) {
     Begin(R"({"prefab": "Prefab/Enemy/Enemy", "name": "Victim", "position": [2, 0, 70]})");
     GameObject* victim = At("Victim");
     ASSERT_TRUE(MovePosDic::Contains(*Ground().movePosDic.Find({0, 0, 70}), victim));
-    Send::SendMsg(SendType::FindEnemy, {victim}); // announced: its parts are free
+    Send::SendMsg<SendType::FindEnemy>({victim}); // announced: its parts are free
     GameObject* group = Group("DropBall", {0, 0, 70});
     GameObject* ball = Child(group, "Trap");
     Shoot(group, "DropBallTrap");
@@ -83,7 +83,7 @@ TEST_F(TrapTest, TheDropBallKnocksAnEnemyAndGoesOnAtAThirdOfItsSpeed) {
         afterContact.push_back(Body(ball)->velocity());
         touched.push_back(c.gameObject);
     });
-    testsupport::MsgRecorder checks(SendType::MoveCheck);
+    testsupport::MsgRecorder<SendType::MoveCheck> checks;
     for (int i = 0; i < 90 && touched.empty(); ++i)
         StepFrames(1);
     ASSERT_FALSE(touched.empty());
@@ -112,8 +112,8 @@ TEST_F(TrapTest, AnEnemyTouchedLeavesTheCurrentMovePointButKeepsRunning) {
     EXPECT_EQ(Traps().ball->gameObject(), head);
     EXPECT_TRUE(Child(hammer, "Trap")->GetComponent<engine::Animator>()->enabled()) << "the hammer swings";
 
-    testsupport::MsgRecorder checks(SendType::MoveCheck);
-    testsupport::MsgRecorder removals(SendType::RemoveEnemy);
+    testsupport::MsgRecorder<SendType::MoveCheck> checks;
+    testsupport::MsgRecorder<SendType::RemoveEnemy> removals;
     GameObject* arm = Child(here, "ArmL");
     Touch(head, arm);
     EXPECT_TRUE(Ground().movePosDic.Find({0, 0, 0})->empty());
@@ -144,7 +144,7 @@ TEST_F(TrapTest, ContactsOfAnEarlierTrapAreHandledAsTheLatestTrap) {
     Shoot(wood, "RollingWoodTrap");
     EXPECT_EQ(Traps().trapTF->gameObject()->name, "RollingWoodTrap");
     GameObject* head = Child(At("Victim"), "Head");
-    Send::SendMsg(SendType::FindEnemy, {At("Victim")});
+    Send::SendMsg<SendType::FindEnemy>({At("Victim")});
     Touch(Child(drop, "Trap"), head);
     EXPECT_TRUE(Near(Body(head)->velocity(), {-30, 0, 0})) << "knocked as by a log, left of the ball";
     EXPECT_TRUE(Near(Body(Child(wood, "Trap"))->velocity(), {-3, -3, 0})) << "the log is steered";
@@ -158,7 +158,7 @@ TEST_F(TrapTest, ALogHittingAnEnemyAtTheSameXKnocksItLeft) {
     GameObject* wood = Group("RollingWood", {-10, 0, 40});
     Shoot(wood, "RollingWoodTrap");
     GameObject* head = Child(At("Victim"), "Head");
-    Send::SendMsg(SendType::FindEnemy, {At("Victim")});
+    Send::SendMsg<SendType::FindEnemy>({At("Victim")});
     GameObject* log = Child(wood, "Trap");
     const Vector3 at = log->transform()->position();
     log->transform()->SetPosition({head->transform()->position().x, at.y, at.z});
@@ -177,7 +177,7 @@ TEST_F(TrapTest, ContactsWithBulletsBodilessObjectsAndOtherLayersAreIgnored) {
         int layer;
         bool body;
     } cases[] = {{"Bullt", 7, true}, {"Untagged", 7, false}, {"Untagged", 0, true}};
-    testsupport::MsgRecorder checks(SendType::MoveCheck);
+    testsupport::MsgRecorder<SendType::MoveCheck> checks;
     for (const Case& c : cases) {
         GameObject* other = GameObject::Create("Other");
         other->SetTag(c.tag);
@@ -201,7 +201,7 @@ TEST_F(TrapTest, AFallenBridgeLeavesTheBlockers1Point5SecondsLaterWhateverIsShot
     GameObject* deck = (*Ground().CurrentBlockers())[0].Get();
     ASSERT_TRUE(deck->CompareTag("Brige"));
     GameObject* bridge = deck->transform()->parent()->gameObject();
-    testsupport::MsgRecorder removals(SendType::RemoveTrap);
+    testsupport::MsgRecorder<SendType::RemoveTrap> removals;
     const float shotAt = engine::Time::time();
     Shoot(bridge, "Brige");
     EXPECT_EQ(Body(deck)->constraints(), engine::RigidbodyConstraints::None) << "the deck falls";
@@ -213,7 +213,7 @@ TEST_F(TrapTest, AFallenBridgeLeavesTheBlockers1Point5SecondsLaterWhateverIsShot
     StepFrames(8);
     ASSERT_EQ(removals.Count(), 1u);
     EXPECT_NEAR(removals.times[0] - shotAt, 1.5f, 1.5f / 60);
-    EXPECT_EQ(*removals.first[0].TryGet<Ref<Transform>>(), Ref<Transform>(deck->transform()));
+    EXPECT_EQ(removals.msgs[0].part, Ref<Transform>(deck->transform()));
     EXPECT_TRUE(Ground().movePosDic.Find({0, 0, 0})->empty());
 }
 
@@ -243,7 +243,7 @@ TEST_F(TrapTest, ShootingASwitchAgainAddsItsContactHandlerAgain) {
     EXPECT_EQ(Child(hammer, "Trap/BaiChui")->GetComponent<ColliderProxy>()->colliderEnter.Count(), 2u);
 
     GameObject* lone = GameObject::Create("DropBallTrap");
-    Send::SendMsg(SendType::GetTrapRotation, {lone->transform()});
+    Send::SendMsg<SendType::GetTrapRotation>({lone->transform()});
     EXPECT_EQ(log.Texts(engine::LogLevel::Error),
               std::vector<std::string>{"TrapMgr: switch \"DropBallTrap\" has no sibling \"Trap\""});
 }

@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(InstantiateMgrTest, GameStartFillsTenInactiveBulletsUnderAFreshPoolObject) {
-    Send::SendMsg(SendType::OnGameStart);
+    Send::SendMsg<SendType::OnGameStart>();
     Transform* pool = Mgr().poolTF.Get();
     ASSERT_NE(pool, nullptr);
     EXPECT_EQ(pool->gameObject()->name, "ObjectPool");
@@ -41,7 +41,7 @@ TEST_F(InstantiateMgrTest, GameStartFillsTenInactiveBulletsUnderAFreshPoolObject
 }
 
 TEST_F(InstantiateMgrTest, TakingGrowsByTenOnlyWhenFewerThanTwoAreIdle) {
-    Send::SendMsg(SendType::OnGameStart);
+    Send::SendMsg<SendType::OnGameStart>();
     std::vector<Ref<GameObject>> order(Mgr().ObjectPoolDic["Bullt"].begin(),
                                        Mgr().ObjectPoolDic["Bullt"].end());
     for (int i = 0; i < 9; ++i) {
@@ -57,7 +57,7 @@ TEST_F(InstantiateMgrTest, TakingGrowsByTenOnlyWhenFewerThanTwoAreIdle) {
 }
 
 TEST_F(InstantiateMgrTest, GivingBackAppendsAndDeactivatesOnlyPooledNames) {
-    Send::SendMsg(SendType::OnGameStart);
+    Send::SendMsg<SendType::OnGameStart>();
     GameObject* b = Mgr().GetFromObjectPool("Bullt");
     Mgr().RecoveryObject(b);
     EXPECT_FALSE(b->activeSelf());
@@ -80,10 +80,10 @@ TEST_F(InstantiateMgrTest, GivingBackAppendsAndDeactivatesOnlyPooledNames) {
 }
 
 TEST_F(InstantiateMgrTest, ASecondGameStartForgetsTheOldPool) {
-    Send::SendMsg(SendType::OnGameStart);
+    Send::SendMsg<SendType::OnGameStart>();
     Ref<Transform> firstPool = Mgr().poolTF;
     Ref<GameObject> oldBullet = Mgr().ObjectPoolDic["Bullt"].front();
-    Send::SendMsg(SendType::OnGameStart);
+    Send::SendMsg<SendType::OnGameStart>();
     EXPECT_NE(Mgr().poolTF, firstPool);
     EXPECT_EQ(Idle(), 10u);
     for (auto& b : Mgr().ObjectPoolDic["Bullt"])
@@ -92,7 +92,7 @@ TEST_F(InstantiateMgrTest, ASecondGameStartForgetsTheOldPool) {
 }
 
 TEST_F(InstantiateMgrTest, EntriesOfAReplacedSceneAreNeverHandedOut) {
-    Send::SendMsg(SendType::OnGameStart);
+    Send::SendMsg<SendType::OnGameStart>();
     ASSERT_TRUE(SceneManager::LoadScene("Level1"));
     EXPECT_EQ(Idle(), 10u) << "the stale entries stay until the next game start";
     GameObject* b = Mgr().GetFromObjectPool("Bullt");

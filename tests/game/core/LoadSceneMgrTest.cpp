@@ -58,7 +58,7 @@ TEST_F(LoadSceneMgrTest, TheLoadingWindowShowsTheProgressItReceives) {
 
     StepUntilState(GameState::Main);
     const float shown = loading->progress;
-    game::Send::SendMsg(game::SendType::LoadingProgress, {0.5f});
+    game::Send::SendMsg<game::SendType::LoadingProgress>({0.5f});
     EXPECT_FLOAT_EQ(loading->progress, shown) << "a closed loading window does not listen";
 }
 

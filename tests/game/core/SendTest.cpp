@@ -1,12 +1,14 @@
 // The message bus: one entry per receiver and operation, delivery over a copy of the
-// listener list, nested sends completed in place, and receivers' payload failures that
-// end the send and reach the sender.
+// listener list, nested sends completed in place, a listener's failure that ends the send
+// and reaches the sender, and payloads that are checked when the program is compiled.
 #include "support/GameFixture.h"
 
 #include "engine/core/Behaviour.h"
 #include "game/core/Send.h"
 #include "game/tables/TaskType.h"
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,19 +17,17 @@ using namespace engine;
 namespace game {
 namespace {
 
-enum class OtherEnum : int32_t { A = 3 };
-
 std::vector<std::string> calls;
 
 struct Listener {
     std::string name;
-    std::function<void(const MsgPayload&)> also = {};
-    void On(const MsgPayload& p) {
+    std::function<void()> also = {};
+    void On() {
         calls.push_back(name);
-        if (also) also(p);
+        if (also) also();
     }
-    void Other(const MsgPayload&) { calls.push_back(name + ".Other"); }
-    BroadcastCallBack Cb() { return BroadcastCallBack::Of<&Listener::On>(this); }
+    void Other() { calls.push_back(name + ".Other"); }
+    template <SendType T> MsgSubscription Sub() { return Subscribe<T, &Listener::On>(this); }
 };
 
 class SendTest : public testsupport::GameFixture {
@@ -41,139 +41,158 @@ protected:
 
 TEST_F(SendTest, SameReceiverAndOperationIsOneEntryAndANewListenerUnregistersIt) {
     Listener a{"a"};
-    Send::RegisterMsg(SendType::ClearEnemyList, a.Cb());
-    Send::RegisterMsg(SendType::ClearEnemyList, BroadcastCallBack::Of<&Listener::On>(&a));
-    Send::RegisterMsg(SendType::ClearEnemyList, BroadcastCallBack::Of<&Listener::Other>(&a));
-    EXPECT_EQ(Count(SendType::ClearEnemyList), 2u)
-        << "another operation of the same receiver is another listener";
-    Send::SendMsg(SendType::ClearEnemyList);
+    constexpr SendType kType = SendType::ClearEnemyList;
+    Send::RegisterMsg(a.Sub<kType>());
+    Send::RegisterMsg(Subscribe<kType, &Listener::On>(&a));
+    Send::RegisterMsg(Subscribe<kType, &Listener::Other>(&a));
+    EXPECT_EQ(Count(kType), 2u) << "another operation of the same receiver is another listener";
+    Send::SendMsg<kType>();
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "a.Other"}));
 
-    Send::UnregisterMsg(SendType::ClearEnemyList, BroadcastCallBack::Of<&Listener::On>(&a));
-    Send::UnregisterMsg(SendType::ClearEnemyList, BroadcastCallBack::Of<&Listener::On>(&a));
-    EXPECT_EQ(Count(SendType::ClearEnemyList), 1u);
-    Send::UnregisterMsg(SendType::ClearEnemyList, BroadcastCallBack::Of<&Listener::Other>(&a));
-    EXPECT_TRUE(Send::Instance().broadcastTable.contains(SendType::ClearEnemyList))
-        << "the emptied list stays";
+    Send::UnregisterMsg(Subscribe<kType, &Listener::On>(&a));
+    Send::UnregisterMsg(Subscribe<kType, &Listener::On>(&a));
+    EXPECT_EQ(Count(kType), 1u);
+    Send::UnregisterMsg(Subscribe<kType, &Listener::Other>(&a));
+    EXPECT_TRUE(Send::Instance().broadcastTable.contains(kType)) << "the emptied list stays";
     calls.clear();
-    Send::SendMsg(SendType::ClearEnemyList);
+    Send::SendMsg<kType>();
     EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(SendTest, ChangesDuringASendApplyFromTheNextSend) {
     Listener a{"a"}, b{"b"}, c{"c"}, late{"late"};
-    a.also = [&](const MsgPayload&) {
-        Send::UnregisterMsg(SendType::MoveCheck, a.Cb());
-        Send::UnregisterMsg(SendType::MoveCheck, b.Cb());
-        Send::RegisterMsg(SendType::MoveCheck, late.Cb());
+    constexpr SendType kType = SendType::MoveCheck;
+    a.also = [&] {
+        Send::UnregisterMsg(a.Sub<kType>());
+        Send::UnregisterMsg(b.Sub<kType>());
+        Send::RegisterMsg(late.Sub<kType>());
     };
     for (Listener* l : {&a, &b, &c})
-        Send::RegisterMsg(SendType::MoveCheck, l->Cb());
-    Send::SendMsg(SendType::MoveCheck);
+        Send::RegisterMsg(l->Sub<kType>());
+    Send::SendMsg<kType>();
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c"}));
     calls.clear();
-    Send::SendMsg(SendType::MoveCheck);
+    Send::SendMsg<kType>();
     EXPECT_EQ(calls, (std::vector<std::string>{"c", "late"}));
 }
 
+std::vector<Vector3> handedOut;
+void OnGetMovePos(const MsgOf<SendType::GetMovePos>& msg) {
+    calls.push_back("GetMovePos");
+    handedOut.push_back(msg.position);
+    Send::SendMsg<SendType::ClearEnemyList>();
+}
+
 TEST_F(SendTest, ANestedSendIsDeliveredBeforeTheOuterSendGoesOn) {
-    Listener first{"MoveCheck1"}, second{"MoveCheck2"}, move{"MovePos"}, get{"GetMovePos"}, clear{"Clear"};
-    first.also = [](const MsgPayload&) { Send::SendMsg(SendType::MovePos); };
-    move.also = [](const MsgPayload&) { Send::SendMsg(SendType::GetMovePos, {Vector3(1, 2, 3)}); };
-    get.also = [](const MsgPayload& p) {
-        EXPECT_EQ(p.Get<Vector3>(0), Vector3(1, 2, 3));
-        Send::SendMsg(SendType::ClearEnemyList);
-    };
-    Send::RegisterMsg(SendType::MoveCheck, first.Cb());
-    Send::RegisterMsg(SendType::MoveCheck, second.Cb());
-    Send::RegisterMsg(SendType::MovePos, move.Cb());
-    Send::RegisterMsg(SendType::GetMovePos, get.Cb());
-    Send::RegisterMsg(SendType::ClearEnemyList, clear.Cb());
-    Send::SendMsg(SendType::MoveCheck);
+    Listener first{"MoveCheck1"}, second{"MoveCheck2"}, move{"MovePos"}, clear{"Clear"};
+    handedOut.clear();
+    first.also = [] { Send::SendMsg<SendType::MovePos>(); };
+    move.also = [] { Send::SendMsg<SendType::GetMovePos>({Vector3(1, 2, 3)}); };
+    Send::RegisterAll({first.Sub<SendType::MoveCheck>(), second.Sub<SendType::MoveCheck>(),
+                       move.Sub<SendType::MovePos>(), Subscribe<SendType::GetMovePos>(&OnGetMovePos),
+                       clear.Sub<SendType::ClearEnemyList>()});
+    Send::SendMsg<SendType::MoveCheck>();
     EXPECT_EQ(calls,
               (std::vector<std::string>{"MoveCheck1", "MovePos", "GetMovePos", "Clear", "MoveCheck2"}));
+    EXPECT_EQ(handedOut, std::vector<Vector3>{Vector3(1, 2, 3)});
 }
 
-TEST_F(SendTest, APayloadReadFailureReachesTheSenderAndSkipsTheRest) {
+TEST_F(SendTest, AListenerFailureReachesTheSenderAndSkipsTheRest) {
+    Listener failing{"failing"}, next{"next"};
+    failing.also = [] { throw std::runtime_error("no bridge here"); };
+    Send::RegisterAll({failing.Sub<SendType::RemoveTrap>(), next.Sub<SendType::RemoveTrap>()});
+    try {
+        Send::SendMsg<SendType::RemoveTrap>({nullptr});
+        ADD_FAILURE() << "the failure did not reach the sender";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "no bridge here");
+    }
+    EXPECT_EQ(calls, std::vector<std::string>{"failing"}) << "the listener after the failure ran";
+}
+
+// What the compiler accepts: a message is sent with its own payload struct only, a message
+// without one is not sent at all, and a listener takes its message's struct or nothing.
+template <SendType T, class P>
+concept CanSend = requires(const P& payload) { Send::SendMsg<T>(payload); };
+template <SendType T, class A, class B>
+concept CanSendPair = requires(A a, B b) { Send::SendMsg<T>({a, b}); };
+template <SendType T>
+concept CanSendEmpty = requires { Send::SendMsg<T>(); };
+
+struct GoldReader {
+    void OnGold(const MsgOf<SendType::GoldChange>&) {}
+    void OnAny() {}
+};
+template <SendType T, auto Method>
+concept CanSubscribe = requires(GoldReader* r) { Subscribe<T, Method>(r); };
+
+TEST_F(SendTest, OnlyAMessagesOwnPayloadCompiles) {
     struct Case {
         const char* what;
-        std::vector<MsgValue> payload;
-        std::function<void(const MsgPayload&)> read;
-        const char* message;
+        bool compiles;
+        bool expected;
     };
-    GameObject* go = GameObject::Create("Bullt(Clone)");
-    std::vector<Case> cases = {
-        {"missing element",
-         {},
-         [](const MsgPayload& p) { p.Get<int32_t>(0); },
-         "payload element 0 is missing (the payload has 0 elements)"},
-        {"float read as int",
-         {1.0f},
-         [](const MsgPayload& p) { p.Get<int32_t>(0); },
-         "payload element 0 is float, read as int"},
-        {"int read as float",
-         {1},
-         [](const MsgPayload& p) { p.Get<float>(0); },
-         "payload element 0 is int, read as float"},
-        {"game object read as transform",
-         {go},
-         [](const MsgPayload& p) { p.Get<Ref<Transform>>(0); },
-         "payload element 0 is GameObject, read as Transform"},
-        {"second element missing",
-         {go},
-         [](const MsgPayload& p) { p.Get<Ref<GameObject>>(1); },
-         "payload element 1 is missing (the payload has 1 elements)"},
-        {"enum read as int", {TaskType::BestScore}, [](const MsgPayload& p) { p.Get<int32_t>(0); }, nullptr},
-        {"enum of another type", {OtherEnum::A}, [](const MsgPayload& p) { p.Get<TaskType>(0); }, nullptr},
+    using engine::GameObject;
+    const Case cases[] = {
+        {"GoldChange with its struct", CanSend<SendType::GoldChange, MsgOf<SendType::GoldChange>>, true},
+        {"GoldChange with ScoreChange's struct of the same fields",
+         CanSend<SendType::GoldChange, MsgOf<SendType::ScoreChange>>, false},
+        {"GoldChange from two ints", CanSendPair<SendType::GoldChange, int32_t, int32_t>, true},
+        {"GoldChange from a float", CanSendPair<SendType::GoldChange, float, int32_t>, false},
+        {"GoldChange with nothing", CanSend<SendType::GoldChange, int32_t>, false},
+        {"LoadingProgress from a float", CanSend<SendType::LoadingProgress, MsgOf<SendType::LoadingProgress>>,
+         true},
+        {"RemoveEnemy from a game object",
+         CanSend<SendType::RemoveEnemy, Ref<GameObject>>, false},
+        {"FindEnemy from a transform", CanSend<SendType::FindEnemy, Ref<Transform>>, false},
+        {"TaskValueChange from an int", CanSend<SendType::TaskValueChange, int32_t>, false},
+        {"MoveCheck empty", CanSendEmpty<SendType::MoveCheck>, true},
+        {"SignChane, which carries nothing defined", CanSendEmpty<SendType::SignChane>, false},
+        {"a GoldChange reader on GoldChange", CanSubscribe<SendType::GoldChange, &GoldReader::OnGold>, true},
+        {"a GoldChange reader on ScoreChange", CanSubscribe<SendType::ScoreChange, &GoldReader::OnGold>, false},
+        {"a payload-free listener on ScoreChange", CanSubscribe<SendType::ScoreChange, &GoldReader::OnAny>, true},
+        {"any listener on SignChane", CanSubscribe<SendType::SignChane, &GoldReader::OnAny>, false},
     };
-    for (auto& c : cases) {
-        calls.clear();
-        Listener reader{"reader"}, next{"next"};
-        reader.also = c.read;
-        Send::RegisterMsg(SendType::TaskValueChange, reader.Cb());
-        Send::RegisterMsg(SendType::TaskValueChange, next.Cb());
-        try {
-            Send::SendMsg(SendType::TaskValueChange, MsgPayload(c.payload));
-            ADD_FAILURE() << c.what << ": the failure did not reach the sender";
-        } catch (const MsgPayloadError& e) {
-            if (c.message) {
-                EXPECT_EQ(std::string(e.what()), c.message) << c.what;
-            }
-        }
-        EXPECT_EQ(calls, std::vector<std::string>{"reader"})
-            << c.what << ": the listener after the failure ran";
-        Send::UnregisterMsg(SendType::TaskValueChange, reader.Cb());
-        Send::UnregisterMsg(SendType::TaskValueChange, next.Cb());
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(c.compiles, c.expected) << c.what;
 }
 
-TEST_F(SendTest, ReceiversReadEveryKindBack) {
+TEST_F(SendTest, APayloadArrivesAsSent) {
     GameObject* go = GameObject::Create("Enemy");
-    Ref<GameObject> none;
-    bool read = false;
-    Listener l{"l"};
-    l.also = [&](const MsgPayload& p) {
-        EXPECT_EQ(p.size(), 7u);
-        EXPECT_EQ(p.Get<int32_t>(0), -5);
-        EXPECT_EQ(p.Get<float>(1), 0.25f);
-        EXPECT_EQ(p.Get<Vector3>(2), Vector3(1, 2, 3));
-        EXPECT_EQ(p.Get<TaskType>(3), TaskType::BestScore);
-        EXPECT_EQ(p.Get<Ref<GameObject>>(4).Get(), go);
-        EXPECT_EQ(p.Get<Ref<Transform>>(5).Get(), go->transform());
-        EXPECT_FALSE(p.Get<Ref<GameObject>>(6)) << "a reference may be none";
-        read = true;
-    };
-    Send::RegisterMsg(SendType::TimeUpdate, l.Cb());
-    Send::SendMsg(SendType::TimeUpdate,
-                  {-5, 0.25f, Vector3(1, 2, 3), TaskType::BestScore, go, go->transform(), none});
-    EXPECT_TRUE(read);
+    std::vector<MsgOf<SendType::ExpChange>> exps;
+    std::vector<MsgOf<SendType::TaskValueChange>> tasks;
+    std::vector<MsgOf<SendType::FindEnemy>> blockers;
+    struct Reader {
+        decltype(exps)* e;
+        decltype(tasks)* t;
+        decltype(blockers)* b;
+        void OnExp(const MsgOf<SendType::ExpChange>& m) { e->push_back(m); }
+        void OnTask(const MsgOf<SendType::TaskValueChange>& m) { t->push_back(m); }
+        void OnBlocker(const MsgOf<SendType::FindEnemy>& m) { b->push_back(m); }
+    } reader{&exps, &tasks, &blockers};
+    Send::RegisterAll({Subscribe<SendType::ExpChange, &Reader::OnExp>(&reader),
+                       Subscribe<SendType::TaskValueChange, &Reader::OnTask>(&reader),
+                       Subscribe<SendType::FindEnemy, &Reader::OnBlocker>(&reader)});
+    Send::SendMsg<SendType::ExpChange>({-5, 20, 300});
+    Send::SendMsg<SendType::TaskValueChange>({TaskType::BestScore});
+    Send::SendMsg<SendType::FindEnemy>({go});
+    Send::SendMsg<SendType::FindEnemy>({Ref<GameObject>()});
+    ASSERT_EQ(exps.size(), 1u);
+    EXPECT_EQ(exps[0].delta, -5);
+    EXPECT_EQ(exps[0].exp, 20);
+    EXPECT_EQ(exps[0].maxExp, 300);
+    ASSERT_EQ(tasks.size(), 1u);
+    EXPECT_EQ(tasks[0].taskType, TaskType::BestScore);
+    ASSERT_EQ(blockers.size(), 2u);
+    EXPECT_EQ(blockers[0].blocker.Get(), go);
+    EXPECT_FALSE(blockers[1].blocker) << "a reference may be none";
 }
 
 TEST_F(SendTest, SendingATypeWithoutListenersDoesNothing) {
-    Send::SendMsg(SendType::OnEnemyCreate);
+    Send::SendMsg<SendType::OnEnemyCreate>();
     EXPECT_FALSE(Send::Instance().broadcastTable.contains(SendType::OnEnemyCreate)) << "a send makes no list";
     Listener a{"a"};
-    Send::UnregisterMsg(SendType::OnEnemyCreate, a.Cb());
+    Send::UnregisterMsg(a.Sub<SendType::OnEnemyCreate>());
     EXPECT_TRUE(log.Lines().empty());
 }
 
@@ -181,19 +200,19 @@ class WindowLike : public Behaviour {
     ENGINE_COMPONENT(WindowLike)
 public:
     int calls = 0;
-    void OnUseItemChange(const MsgPayload&) { ++calls; }
+    void OnUseItemChange() { ++calls; }
 };
 
 TEST_F(SendTest, ADestroyedComponentReceiverIsSkipped) {
     GameObject* go = GameObject::Create("Win_ShopWindow");
     auto* w = go->AddComponent<WindowLike>();
     Listener after{"after"};
-    Send::RegisterMsg(SendType::UseItemChange, BroadcastCallBack::Of<&WindowLike::OnUseItemChange>(w));
-    Send::RegisterMsg(SendType::UseItemChange, after.Cb());
-    Send::SendMsg(SendType::UseItemChange, {3});
+    Send::RegisterMsg(Subscribe<SendType::UseItemChange, &WindowLike::OnUseItemChange>(w));
+    Send::RegisterMsg(after.Sub<SendType::UseItemChange>());
+    Send::SendMsg<SendType::UseItemChange>({3});
     EXPECT_EQ(w->calls, 1);
     Object::DestroyImmediate(go);
-    Send::SendMsg(SendType::UseItemChange, {4});
+    Send::SendMsg<SendType::UseItemChange>({4});
     EXPECT_EQ(calls, (std::vector<std::string>{"after", "after"}));
 }
 

@@ -84,7 +84,7 @@ TEST_F(SingletonComponentTest, PlainInstanceNeverRunsInit) {
 }
 
 Routine SendThenWait(int* steps) {
-    Send::SendMsg(SendType::OnEnemyCreate);
+    Send::SendMsg<SendType::OnEnemyCreate>();
     ++*steps;
     co_await NextFrame{};
     ++*steps;
@@ -92,12 +92,12 @@ Routine SendThenWait(int* steps) {
 
 struct Counter {
     int calls = 0;
-    void On(const MsgPayload&) { ++calls; }
+    void On() { ++calls; }
 };
 
 TEST_F(SingletonComponentTest, StartRoutineRunsTheFirstStepBeforeReturning) {
     Counter counter;
-    Send::RegisterMsg(SendType::OnEnemyCreate, BroadcastCallBack::Of<&Counter::On>(&counter));
+    Send::RegisterMsg(Subscribe<SendType::OnEnemyCreate, &Counter::On>(&counter));
     int steps = 0;
     RoutineHandle h = CoDelegator::StartRoutine(SendThenWait(&steps));
     EXPECT_EQ(counter.calls, 1) << "the message before the first wait was not sent yet";

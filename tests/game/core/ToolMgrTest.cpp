@@ -180,12 +180,15 @@ TEST_F(ToolMgrTest, TimeStampsCountFromTheEpochAndRoundHalvesToEven) {
     EXPECT_EQ(TimeMgr::GetTimeDesc(), expected);
 }
 
-TEST_F(ToolMgrTest, TimeUpdateListenerNeedsOneElement) {
-    TimeMgr::Instance().Init();
-    Send::SendMsg(SendType::TimeUpdate, {1.5f});
-    EXPECT_THROW(Send::SendMsg(SendType::TimeUpdate), MsgPayloadError);
-    TimeMgr::Instance().Clear();
-    Send::SendMsg(SendType::TimeUpdate);
+TEST_F(ToolMgrTest, TimeUpdateListenerComesAndGoesWithInitAndClear) {
+    TimeMgr& time = TimeMgr::Instance();
+    const BroadcastCallBack listener = Subscribe<SendType::TimeUpdate, &TimeMgr::OnTimeUpdate>(&time).listener;
+    time.Init();
+    ASSERT_EQ(Send::Instance().broadcastTable[SendType::TimeUpdate].size(), 1u);
+    EXPECT_TRUE(Send::Instance().broadcastTable[SendType::TimeUpdate][0] == listener);
+    Send::SendMsg<SendType::TimeUpdate>({1});
+    time.Clear();
+    EXPECT_TRUE(Send::Instance().broadcastTable[SendType::TimeUpdate].empty());
 }
 
 } // namespace

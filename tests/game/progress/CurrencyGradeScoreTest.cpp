@@ -84,8 +84,7 @@ TEST_F(CurrencyGradeScoreTest, CarriedExperienceRaisesTheNextGradeOnTheNextWrite
     grade.Init();
     grade.SetCurExp(700);
     RecordMessages();
-    const std::vector<MsgValue> amount{int32_t{0}};
-    grade.OnExpAdd(MsgPayload(amount));
+    grade.OnExpAdd(0);
     EXPECT_EQ(Messages(), (Strings{"GradeChange 1 3", "ExpChange 0 200 400"}));
     EXPECT_EQ(grade.CurGrade(), 3);
     EXPECT_EQ(Store().GetInt("Grade", 0), 3);

@@ -8,34 +8,38 @@
 namespace game {
 
 namespace {
-std::string ValueText(const MsgValue& v) {
-    if (const int32_t* i = v.TryGet<int32_t>()) return std::to_string(*i);
-    const EnumValue* e = v.TryGet<EnumValue>();
-    if (e && *e->type == typeid(TaskType)) return EnumName(static_cast<TaskType>(e->value));
-    if (e && *e->type == typeid(ShopItemState)) {
-        switch (static_cast<ShopItemState>(e->value)) {
-        case ShopItemState::InUse:
-            return "InUse";
-        case ShopItemState::CanUse:
-            return "CanUse";
-        case ShopItemState::Lock:
-            return "Lock";
-        }
-    }
-    return "?";
+std::string Ints(std::initializer_list<int32_t> values) {
+    std::string text;
+    for (int32_t v : values) text.append(" ").append(std::to_string(v));
+    return text;
 }
 } // namespace
 
-void MessageLog::Listen(SendType type, std::string name) {
-    channels.push_back(std::make_unique<Channel>(Channel{this, std::move(name)}));
-    Send::RegisterMsg(type, BroadcastCallBack::Of<&Channel::On>(channels.back().get()));
+std::string ValuesText(const MsgOf<SendType::GoldChange>& m) { return Ints({m.delta, m.gold}); }
+std::string ValuesText(const MsgOf<SendType::GradeChange>& m) { return Ints({m.delta, m.grade}); }
+std::string ValuesText(const MsgOf<SendType::ExpChange>& m) { return Ints({m.delta, m.exp, m.maxExp}); }
+std::string ValuesText(const MsgOf<SendType::ScoreChange>& m) { return Ints({m.delta, m.score}); }
+std::string ValuesText(const MsgOf<SendType::TaskValueChange>& m) { return " " + EnumName(m.taskType); }
+std::string ValuesText(const MsgOf<SendType::TaskComplete>& m) { return Ints({m.taskId}); }
+std::string ValuesText(const MsgOf<SendType::TryUnLockItem>& m) { return Ints({m.itemId}); }
+std::string ValuesText(const MsgOf<SendType::UseItemChange>& m) { return Ints({m.itemId}); }
+std::string ValuesText(const MsgOf<SendType::SignDayChange>& m) { return Ints({m.signDay}); }
+std::string ValuesText(const MsgOf<SendType::UnLockItemSuccess>& m) {
+    switch (m.state) {
+    case ShopItemState::InUse:
+        return " InUse";
+    case ShopItemState::CanUse:
+        return " CanUse";
+    case ShopItemState::Lock:
+        return " Lock";
+    }
+    return " ?";
 }
 
-void MessageLog::Channel::On(const MsgPayload& payload) {
+void MessageLog::ChannelBase::Add(const std::string& values) {
     const bool inGroup = log->markGroups && engine::Runtime::Current().Store().InTransaction();
     std::string line = inGroup ? "[group] " : "";
-    line.append(name);
-    for (size_t i = 0; i < payload.size(); ++i) line.append(" ").append(ValueText(payload[i]));
+    line.append(name).append(values);
     log->lines.push_back(line);
 }
 
@@ -56,16 +60,16 @@ void ProgressFixture::TearDown() {
 
 void ProgressFixture::RecordMessages(bool markGroups) {
     messages.markGroups = markGroups;
-    messages.Listen(SendType::GoldChange, "GoldChange");
-    messages.Listen(SendType::GradeChange, "GradeChange");
-    messages.Listen(SendType::ExpChange, "ExpChange");
-    messages.Listen(SendType::ScoreChange, "ScoreChange");
-    messages.Listen(SendType::TaskValueChange, "TaskValueChange");
-    messages.Listen(SendType::TaskComplete, "TaskComplete");
-    messages.Listen(SendType::TryUnLockItem, "TryUnLockItem");
-    messages.Listen(SendType::UnLockItemSuccess, "UnLockItemSuccess");
-    messages.Listen(SendType::UseItemChange, "UseItemChange");
-    messages.Listen(SendType::SignDayChange, "SignDayChange");
+    messages.Listen<SendType::GoldChange>("GoldChange");
+    messages.Listen<SendType::GradeChange>("GradeChange");
+    messages.Listen<SendType::ExpChange>("ExpChange");
+    messages.Listen<SendType::ScoreChange>("ScoreChange");
+    messages.Listen<SendType::TaskValueChange>("TaskValueChange");
+    messages.Listen<SendType::TaskComplete>("TaskComplete");
+    messages.Listen<SendType::TryUnLockItem>("TryUnLockItem");
+    messages.Listen<SendType::UnLockItemSuccess>("UnLockItemSuccess");
+    messages.Listen<SendType::UseItemChange>("UseItemChange");
+    messages.Listen<SendType::SignDayChange>("SignDayChange");
 }
 
 void ProgressFixture::AddShop(int32_t id, UnLockType type, int32_t param, std::string desc) {

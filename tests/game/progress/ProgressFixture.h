@@ -25,21 +25,43 @@ public:
     std::chrono::year_month_day today{std::chrono::year{2024}, std::chrono::month{3}, std::chrono::day{5}};
 };
 
+/// The payload's values as " a b c", in their order.
+std::string ValuesText(const MsgOf<SendType::GoldChange>& m);
+std::string ValuesText(const MsgOf<SendType::GradeChange>& m);
+std::string ValuesText(const MsgOf<SendType::ExpChange>& m);
+std::string ValuesText(const MsgOf<SendType::ScoreChange>& m);
+std::string ValuesText(const MsgOf<SendType::TaskValueChange>& m);
+std::string ValuesText(const MsgOf<SendType::TaskComplete>& m);
+std::string ValuesText(const MsgOf<SendType::TryUnLockItem>& m);
+std::string ValuesText(const MsgOf<SendType::UnLockItemSuccess>& m);
+std::string ValuesText(const MsgOf<SendType::UseItemChange>& m);
+std::string ValuesText(const MsgOf<SendType::SignDayChange>& m);
+
 /// Records the messages it listens to as "Name a b c", in delivery order; with `markGroups`,
 /// a message sent while a group of store writes is open reads "[group] Name a b c".
 class MessageLog {
 public:
-    void Listen(SendType type, std::string name);
+    template <SendType T> void Listen(std::string name) {
+        auto channel = std::make_unique<Channel<T>>();
+        channel->log = this;
+        channel->name = std::move(name);
+        Send::RegisterMsg(Subscribe<T, &Channel<T>::On>(channel.get()));
+        channels.push_back(std::move(channel));
+    }
     std::vector<std::string> lines;
     bool markGroups = false;
 
 private:
-    struct Channel {
-        MessageLog* log;
+    struct ChannelBase {
+        virtual ~ChannelBase() = default;
+        MessageLog* log = nullptr;
         std::string name;
-        void On(const MsgPayload& payload);
+        void Add(const std::string& values);
     };
-    std::vector<std::unique_ptr<Channel>> channels;
+    template <SendType T> struct Channel : ChannelBase {
+        void On(const MsgOf<T>& msg) { Add(ValuesText(msg)); }
+    };
+    std::vector<std::unique_ptr<ChannelBase>> channels;
 };
 
 class ProgressFixture : public testsupport::GameFixture {

@@ -102,7 +102,7 @@ TEST_F(ShopMgrTest, TaskItemUnlocksWhenItsTaskCompletes) {
     EXPECT_EQ(item->GetProgress(), "<color=#00FF00>3</color>/3");
 
     Messages().clear();
-    Send::SendMsg(SendType::TaskComplete, {int32_t{7}});
+    Send::SendMsg<SendType::TaskComplete>({int32_t{7}});
     EXPECT_EQ(Messages(), (Strings{"UnLockItemSuccess CanUse", "TaskComplete 7"}))
         << "a repeated completion unlocks (and announces) again";
 }
@@ -127,7 +127,7 @@ TEST_F(ShopMgrTest, OnlyTaskItemsUnlockOnATaskCompletion) {
     AddShop(4, UnLockType::Gold, 7, "Needs {0} gold");
     AddShop(5, UnLockType::None, 7, "Free");
     InitAll();
-    Send::SendMsg(SendType::TaskComplete, {int32_t{7}});
+    Send::SendMsg<SendType::TaskComplete>({int32_t{7}});
     EXPECT_EQ(Item(2)->itemState, ShopItemState::CanUse);
     EXPECT_EQ(Item(4)->itemState, ShopItemState::Lock);
     EXPECT_EQ(Item(5)->itemState, ShopItemState::Lock);

@@ -92,8 +92,7 @@ TEST_F(SignMgrTest, OneSignInPerCalendarDay) {
 TEST_F(SignMgrTest, ListenerThatRefreshesDuringTheSignInLeavesNoSecondSignInThatDay) {
     InitAll();
     SignMgr& sign = SignMgr::Instance();
-    Send::RegisterMsg(SendType::SignDayChange,
-                      BroadcastCallBack::Of([](const MsgPayload&) { SignMgr::Instance().HasCanSign(); }));
+    Send::RegisterMsg(Subscribe<SendType::SignDayChange>([]() { SignMgr::Instance().HasCanSign(); }));
     sign.TrySign(1);
     EXPECT_EQ(States(), "SLLL");
     sign.TrySign(2);

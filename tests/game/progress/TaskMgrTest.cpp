@@ -48,10 +48,9 @@ TEST_F(TaskMgrTest, ConditionZeroCompletesWhileTheListIsBuiltAndIsFoundByItsList
     static bool foundDuringSend;
     foundDuringSend = false;
     MessageLog log;
-    Send::RegisterMsg(SendType::TaskComplete, BroadcastCallBack::Of([](const MsgPayload&) {
-                          foundDuringSend = TaskMgr::Instance().TaskHasComplete(2);
-                      }));
-    log.Listen(SendType::TaskComplete, "TaskComplete");
+    Send::RegisterMsg(Subscribe<SendType::TaskComplete>(
+        []() { foundDuringSend = TaskMgr::Instance().TaskHasComplete(2); }));
+    log.Listen<SendType::TaskComplete>("TaskComplete");
     TaskMgr::Instance().Init();
     EXPECT_EQ(log.lines, Strings{"TaskComplete 2"});
     EXPECT_TRUE(foundDuringSend) << "the task is in the list when its completion goes out";

@@ -41,12 +41,12 @@ protected:
         for (int i = 0; i < n; ++i) game::PlayScore::Instance().OnBalloon(Vector3(0, 0, 0));
     }
     static void Shots(int n) {
-        for (int i = 0; i < n; ++i) game::Send::SendMsg(game::SendType::OnBulltEnable, {Ref<GameObject>()});
+        for (int i = 0; i < n; ++i) game::Send::SendMsg<game::SendType::OnBulltEnable>({Ref<GameObject>()});
     }
     /// An enemy off its move point (25 points, 5 coins).
     static void KnockOut() {
         GameObject* enemy = GameObject::Create("Enemy");
-        game::Send::SendMsg(game::SendType::RemoveEnemy, {Ref<Transform>(enemy->transform())});
+        game::Send::SendMsg<game::SendType::RemoveEnemy>({Ref<Transform>(enemy->transform())});
     }
     void EndLevel(bool won) {
         game::GameFlow::ShowResult(won);
@@ -71,7 +71,7 @@ protected:
 
 // Kills the process at the n-th progression message, each of which follows a write.
 int messagesLeft = 0;
-void KillAtTheNthMessage(const game::MsgPayload& /*payload*/) {
+void KillAtTheNthMessage() {
     if (--messagesLeft == 0) raise(SIGKILL);
 }
 
@@ -154,9 +154,13 @@ TEST_F(LevelRewardTest, GoldAndGamesPlayedStopAtTheIntLimit) {
 TEST_F(LevelRewardOnDiskTest, AKillDuringTheRewardLeavesAllOfItOrNone) {
     AttachBalloons(3);
     KnockOut();
-    const game::SendType progression[] = {game::SendType::ScoreChange, game::SendType::TaskValueChange,
-                                          game::SendType::GoldChange, game::SendType::ExpChange,
-                                          game::SendType::GradeChange};
+    using game::SendType;
+    const game::MsgSubscription progression[] = {
+        game::Subscribe<SendType::ScoreChange>(&KillAtTheNthMessage),
+        game::Subscribe<SendType::TaskValueChange>(&KillAtTheNthMessage),
+        game::Subscribe<SendType::GoldChange>(&KillAtTheNthMessage),
+        game::Subscribe<SendType::ExpChange>(&KillAtTheNthMessage),
+        game::Subscribe<SendType::GradeChange>(&KillAtTheNthMessage)};
     bool someKilled = false, someWhole = false;
     for (int killAt = 1; !someWhole; ++killAt) {
         SCOPED_TRACE("killed at message " + std::to_string(killAt));
@@ -164,8 +168,7 @@ TEST_F(LevelRewardOnDiskTest, AKillDuringTheRewardLeavesAllOfItOrNone) {
         pid_t pid = fork();
         if (pid == 0) {
             messagesLeft = killAt;
-            for (game::SendType type : progression)
-                game::Send::RegisterMsg(type, game::BroadcastCallBack::Of(&KillAtTheNthMessage));
+            for (const game::MsgSubscription& s : progression) game::Send::RegisterMsg(s);
             game::LevelReward::Instance().Apply(true);
             _exit(0);
         }

@@ -162,8 +162,7 @@ TEST_F(ShopWindowTest, TappingAUsableItemMakesItTheItemInUseAndTheStatesFollow) 
     int changes = 0;
     static int* counter;
     counter = &changes;
-    game::Send::RegisterMsg(game::SendType::UseItemChange,
-                            game::BroadcastCallBack::Of([](const game::MsgPayload&) { ++*counter; }));
+    game::Send::RegisterMsg(game::Subscribe<game::SendType::UseItemChange>([]() { ++*counter; }));
 
     // The item in use and a locked item ignore a tap on their tile.
     Tap(View(0).btnClick.Get());
@@ -208,8 +207,7 @@ TEST_F(ShopWindowTest, TheItemPanelUnlocksAGoldItemOnlyOnceTheGoldSuffices) {
     EXPECT_EQ(panel.txtUnLock->text, "1 gold to go");
     static int requests;
     requests = 0;
-    game::Send::RegisterMsg(game::SendType::TryUnLockItem,
-                            game::BroadcastCallBack::Of([](const game::MsgPayload&) { ++requests; }));
+    game::Send::RegisterMsg(game::Subscribe<game::SendType::TryUnLockItem>([]() { ++requests; }));
     log.Clear();
     Tap(panel.btnUnLock.Get());
     EXPECT_EQ(requests, 0) << "no unlock is asked for";

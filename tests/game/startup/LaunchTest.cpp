@@ -68,10 +68,10 @@ TEST_F(LaunchTest, LevelStartListenersRunPoolThenTrackThenPlayerThenEnemies) {
     StepFrames(1);
     const std::vector<BroadcastCallBack>& listeners = Send::Instance().broadcastTable[SendType::OnGameStart];
     const std::pair<const char*, BroadcastCallBack> expected[] = {
-        {"pool", BroadcastCallBack::Of<&InstantiateMgr::OnGameStart>(&InstantiateMgr::Instance())},
-        {"track", BroadcastCallBack::Of<&GroundMgr::OnGameStart>(&GroundMgr::Instance())},
-        {"player", BroadcastCallBack::Of<&PlayerMgr::OnGameStart>(&PlayerMgr::Instance())},
-        {"enemies", BroadcastCallBack::Of<&EnemyMgr::OnGameStart>(&EnemyMgr::Instance())}};
+        {"pool", Subscribe<SendType::OnGameStart, &InstantiateMgr::OnGameStart>(&InstantiateMgr::Instance()).listener},
+        {"track", Subscribe<SendType::OnGameStart, &GroundMgr::OnGameStart>(&GroundMgr::Instance()).listener},
+        {"player", Subscribe<SendType::OnGameStart, &PlayerMgr::OnGameStart>(&PlayerMgr::Instance()).listener},
+        {"enemies", Subscribe<SendType::OnGameStart, &EnemyMgr::OnGameStart>(&EnemyMgr::Instance()).listener}};
     std::vector<std::string> order;
     for (const BroadcastCallBack& listener : listeners)
         for (const auto& [name, callback] : expected)
