@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/battle/BalloonColour.h"
 #include "game/battle/BalloonProxy.h"
 #include "game/battle/BattleFx.h"
 #include "game/battle/ColliderProxy.h"
@@ -18,6 +19,7 @@
 #include "game/core/Send.h"
 #include "game/core/SettingsMgr.h"
 #include "game/core/SoundMgr.h"
+#include "game/tables/ItemLook.h"
 #include "game/windows/Util.h"
 
 #include <algorithm>
@@ -109,10 +111,21 @@ void BulltMgr::OnBulltCollisionEnter(const engine::Collision& c) {
     }
 }
 
+namespace {
+// Every ball colour a look can paint leaves a balloon.
+constexpr bool EveryBallCodeHasABalloon() {
+    for (std::string_view code : ItemLook::kCodes)
+        if (std::none_of(kBalloonColours.begin(), kBalloonColours.end(),
+                         [code](const BalloonColour& c) { return c.code == code; }))
+            return false;
+    return true;
+}
+static_assert(EveryBallCodeHasABalloon(), "a ball colour code without a row in kBalloonColours");
+} // namespace
+
 std::string BulltMgr::BalloonNameFor(const std::string& colourCode) {
-    if (colourCode == "Red") return "Balloon3";
-    if (colourCode == "Blu") return "Balloon1";
-    if (colourCode == "Yel") return "Balloon2";
+    for (const BalloonColour& colour : kBalloonColours)
+        if (colour.code == colourCode) return std::string(colour.balloon);
     return "";
 }
 

@@ -75,8 +75,7 @@ public:
     bool FindAnimator(engine::Transform* t);
 
     /// The balloon template for a material's colour code (the three characters from index
-    /// 8 of its name): "Red" -> "Balloon3", "Blu" -> "Balloon1", "Yel" -> "Balloon2"; ""
-    /// for any other code.
+    /// 8 of its name), from kBalloonColours; "" for any other code.
     static std::string BalloonNameFor(const std::string& colourCode);
 
 private:

@@ -71,32 +71,62 @@ void TrapMgr::GetTrapRotation(const MsgOf<SendType::GetTrapRotation>& msg) {
         [](const engine::Collision& c) { TrapMgr::Instance().OnColliderEnter(c); });
 }
 
+// ---- the kinds of trap --------------------------------------------------------------
+
+std::span<const TrapKind> TrapMgr::Kinds() {
+    static constexpr TrapKind kKinds[] = {
+        {"DropBallTrap", &TrapMgr::StartDropBall, &TrapMgr::KnockAlongRoll},
+        {"RollingWoodTrap", &TrapMgr::StartRollingWood, &TrapMgr::KnockAside},
+        {"mubiaodian", &TrapMgr::StartHammer, &TrapMgr::KnockAside},
+        {"Brige", &TrapMgr::StartBridge, &TrapMgr::KnockAside},
+    };
+    return kKinds;
+}
+
+const TrapKind* TrapMgr::FindKind(std::string_view switchName) {
+    for (const TrapKind& kind : Kinds())
+        if (kind.name == switchName) return &kind;
+    return nullptr;
+}
+
 bool TrapMgr::StartPart(Transform* part) {
-    const std::string& kind = trapTF->gameObject()->name;
-    if (kind == "DropBallTrap") {
-        engine::Rigidbody* body = BodyOf(part);
-        if (!body) return Missing("drop ball \"Trap\" has no rigid body");
-        const float a = part->parent()->localEulerAngles().y;
-        speedDir = (a > 90 && a <= 180) ? Vector3(-1, -1, 0) : Vector3(1, -1, 0);
-        body->SetVelocity(speedDir * speed);
-    } else if (kind == "RollingWoodTrap") {
-        baffle = trapTF->parent()->Find("Baffle");
-        if (!baffle) return Missing("rolling log group has no \"Baffle\"");
-        engine::Rigidbody* body = BodyOf(part);
-        if (!body) return Missing("rolling log \"Trap\" has no rigid body");
-        body->SetVelocity(Vector3(1, 0, 0) * speed);
-    } else if (kind == "mubiaodian") {
-        engine::Animator* animator = part->gameObject()->GetComponent<engine::Animator>();
-        if (!animator) return Missing("hammer \"Trap\" has no animation controller");
-        animator->SetEnabled(true);
-        ball = part->Find("BaiChui");
-        if (!ball) return Missing("hammer \"Trap\" has no child \"BaiChui\"");
-    } else if (kind == "Brige") {
-        engine::Rigidbody* body = BodyOf(part);
-        if (!body) return Missing("bridge \"Trap\" has no rigid body");
-        body->SetConstraints(engine::RigidbodyConstraints::None);
-        CoDelegator::StartRoutine(OnBrigeDown(part));
-    }
+    // A switch of no known kind still relays its part's contacts; it sets nothing going.
+    const TrapKind* kind = FindKind(trapTF->gameObject()->name);
+    return !kind || (this->*kind->start)(part);
+}
+
+bool TrapMgr::StartDropBall(Transform* part) {
+    engine::Rigidbody* body = BodyOf(part);
+    if (!body) return Missing("drop ball \"Trap\" has no rigid body");
+    const float a = part->parent()->localEulerAngles().y;
+    speedDir = (a > 90 && a <= 180) ? Vector3(-1, -1, 0) : Vector3(1, -1, 0);
+    body->SetVelocity(speedDir * speed);
+    return true;
+}
+
+bool TrapMgr::StartRollingWood(Transform* part) {
+    baffle = trapTF->parent()->Find("Baffle");
+    if (!baffle) return Missing("rolling log group has no \"Baffle\"");
+    engine::Rigidbody* body = BodyOf(part);
+    if (!body) return Missing("rolling log \"Trap\" has no rigid body");
+    body->SetVelocity(Vector3(1, 0, 0) * speed);
+    return true;
+}
+
+bool TrapMgr::StartHammer(Transform* part) {
+    engine::Animator* animator = part->gameObject()->GetComponent<engine::Animator>();
+    if (!animator) return Missing("hammer \"Trap\" has no animation controller");
+    animator->SetEnabled(true);
+    ball = part->Find("BaiChui");
+    if (!ball) return Missing("hammer \"Trap\" has no child \"BaiChui\"");
+    return true;
+}
+
+bool TrapMgr::StartBridge(Transform* part) {
+    engine::Rigidbody* body = BodyOf(part);
+    if (!body) return Missing("bridge \"Trap\" has no rigid body");
+    body->SetConstraints(engine::RigidbodyConstraints::None);
+    CoDelegator::StartRoutine(OnBrigeDown(part));
     return true;
 }
 
@@ -134,14 +164,21 @@ void TrapMgr::OnColliderEnter(const engine::Collision& c) {
 }
 
 void TrapMgr::KnockAndSteer(const engine::Collision& c, GameObject* other) {
+    // The current trap's kind decides, even for the contacts of a part started before it.
+    const TrapKind* kind = trapTF ? FindKind(trapTF->gameObject()->name) : nullptr;
+    (this->*(kind ? kind->knock : &TrapMgr::KnockAside))(c, other);
+}
+
+void TrapMgr::KnockAlongRoll(const engine::Collision& c, GameObject*) {
     engine::Rigidbody* part = c.collider->gameObject()->GetComponent<engine::Rigidbody>();
     engine::Rigidbody* current = BodyOf(ball.Get());
-    const bool dropBall = trapTF && trapTF->gameObject()->name == "DropBallTrap";
-    if (dropBall) {
-        part->AddForce(speedDir * force, engine::ForceMode::Impulse);
-        if (current) current->SetVelocity(speedDir);
-        return;
-    }
+    part->AddForce(speedDir * force, engine::ForceMode::Impulse);
+    if (current) current->SetVelocity(speedDir);
+}
+
+void TrapMgr::KnockAside(const engine::Collision& c, GameObject* other) {
+    engine::Rigidbody* part = c.collider->gameObject()->GetComponent<engine::Rigidbody>();
+    engine::Rigidbody* current = BodyOf(ball.Get());
     const Transform* touched = contact.thisCollider ? contact.thisCollider->transform() : nullptr;
     const bool enemyOnLeft = touched && other->transform()->position().x <= touched->position().x;
     if (enemyOnLeft) {

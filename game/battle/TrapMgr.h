@@ -9,8 +9,12 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collision.h"
 #include "engine/routine/Routine.h"
+#include "game/battle/TrapKind.h"
 #include "game/core/MsgSubscription.h"
 #include "game/core/Singleton.h"
+
+#include <span>
+#include <string_view>
 
 namespace game {
 
@@ -55,11 +59,24 @@ public:
     /// enemy = the enemy root of `t` (none, after an error line, when there is none).
     void FindEnemy(engine::Transform* t);
 
+    /// Every kind of trap, one row each: a new trap is one row and its start function.
+    static std::span<const TrapKind> Kinds();
+    /// The kind a switch of this object name starts; nullptr for any other name.
+    static const TrapKind* FindKind(std::string_view switchName);
+
 private:
     friend class Singleton<TrapMgr>;
     TrapMgr() = default;
     bool StartPart(engine::Transform* part);
+    bool StartDropBall(engine::Transform* part);
+    bool StartRollingWood(engine::Transform* part);
+    bool StartHammer(engine::Transform* part);
+    bool StartBridge(engine::Transform* part);
     void KnockAndSteer(const engine::Collision& c, engine::GameObject* other);
+    /// The drop ball pushes along its roll and goes on slower in the same direction.
+    void KnockAlongRoll(const engine::Collision& c, engine::GameObject* other);
+    /// Other parts push the enemy away from the touched part's side and swing down that way.
+    void KnockAside(const engine::Collision& c, engine::GameObject* other);
 };
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/ProjectSettings.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Text.h"
+#include "game/battle/BalloonColour.h"
 #include "game/check/CheckReport.h"
 #include "game/check/InstanceMap.h"
 #include "game/check/PrefabChecks.h"
@@ -23,9 +24,12 @@
 #include "game/tables/RefSign.h"
 #include "game/tables/RefTask.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -125,8 +129,11 @@ private:
     void Templates() {
         Templated("Prefab/Player/Player", "the player cannot be created", &PrefabChecks::Player);
         Templated("Prefab/Bullt/Bullt", "the bullet pool cannot fill", &PrefabChecks::Bullet);
-        for (int n = 1; n <= 3; ++n)
-            Templated("Prefab/Balloon/Balloon" + std::to_string(n), "hits of its colour leave no balloon",
+        std::vector<std::string_view> balloons;
+        for (const BalloonColour& colour : kBalloonColours) balloons.push_back(colour.balloon);
+        std::sort(balloons.begin(), balloons.end());
+        for (std::string_view balloon : balloons)
+            Templated("Prefab/Balloon/" + std::string(balloon), "hits of its colour leave no balloon",
                       &PrefabChecks::Balloon);
     }
 

@@ -8,13 +8,18 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/battle/ColliderProxy.h"
+#include "game/battle/BalloonColour.h"
+#include "game/battle/BulltMgr.h"
 #include "game/battle/EnemyRoot.h"
+#include "game/battle/TrapMgr.h"
 #include "game/check/CheckReport.h"
 #include "game/check/InstanceMap.h"
 
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -50,14 +55,24 @@ bool HasParameter(const engine::Animator& a, const std::string& name, engine::An
     return i >= 0 && controller->parameters[static_cast<size_t>(i)].type == type;
 }
 
+/// "\"a\", \"b\" or \"c\"".
+std::string QuotedList(const std::vector<std::string_view>& names) {
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? " or " : ", ";
+        text.append("\"").append(names[i]).append("\"");
+    }
+    return text;
+}
+
 /// What is wrong with a ball material's name for the balloon colour, if anything.
 std::optional<std::string> ColourProblem(const std::string& name) {
     if (name.size() < 11)
         return "material \"" + name + "\" is too short to hold a colour code (characters 9 to 11)";
-    const std::string code = name.substr(8, 3);
-    if (code != "Red" && code != "Blu" && code != "Yel")
-        return "material \"" + name + "\" names no balloon colour (\"Red\", \"Blu\" or \"Yel\" at characters 9 to 11)";
-    return std::nullopt;
+    if (!BulltMgr::BalloonNameFor(name.substr(8, 3)).empty()) return std::nullopt;
+    std::vector<std::string_view> codes;
+    for (const BalloonColour& colour : kBalloonColours) codes.push_back(colour.code);
+    return "material \"" + name + "\" names no balloon colour (" + QuotedList(codes) + " at characters 9 to 11)";
 }
 
 bool IsMovePointName(const std::string& name, int& number) {
@@ -249,8 +264,13 @@ void PrefabChecks::Scenery(const Transform& decor) {
 void PrefabChecks::TrapSwitch(const Transform& trapSwitch) {
     if (!HasCollider(trapSwitch, false)) Problem(&trapSwitch, "trap switch without a solid collider: it cannot be shot");
     if (!On<engine::Rigidbody>(trapSwitch)) Problem(&trapSwitch, "trap switch without a rigid body: a balloon cannot lift it");
-    const std::string& kind = trapSwitch.gameObject()->name;
-    if (kind != "DropBallTrap" && kind != "RollingWoodTrap" && kind != "mubiaodian" && kind != "Brige") return;
+    if (!TrapMgr::FindKind(trapSwitch.gameObject()->name)) {
+        std::vector<std::string_view> kinds;
+        for (const TrapKind& kind : TrapMgr::Kinds()) kinds.push_back(kind.name);
+        Problem(&trapSwitch, "trap switch of no known kind (its name is none of " + QuotedList(kinds) +
+                                 "): shooting it starts nothing");
+        return;
+    }
     const Transform* group = trapSwitch.parent();
     const Transform* part = group ? group->Find("Trap") : nullptr;
     if (!part) {

@@ -29,6 +29,7 @@ TEST(CheckAssetsTest, ABrokenPackageGetsOneLinePerFault) {
         R"(Prefab/Balloon/Balloon2.json: node "Balloon2": SphereCollider: unknown field "radiuss")",
         "refdata/shop.txt: 字段名UnLockType:填写错误 UnLockType枚举不存在Diamond这个值, 将返回一个默认值",
         R"(Prefab/Player/Player.json: node "Player/Main Camera/Gun/Sphere006": material "Ball" is too short to hold a colour code (characters 9 to 11): its bullets leave no balloon)",
+        R"(Prefab/Player/Player.json: node "Player/Main Camera/Gun/Sphere007": material "BallMat_Grn" names no balloon colour ("Red", "Blu" or "Yel" at characters 9 to 11): its bullets leave no balloon)",
         R"(Prefab/Player/Player.json: node "Player/Main Camera/Gun": no child "BulltSpawnPos": bullets have no muzzle to start from)",
         R"(Prefab/Bullt/Bullt.json: node "Bullt": carries a ColliderProxy of its own: the bullet manager only wires bullets without one, so hits would never count)",
         // Instanced many times, reported once, in the enemy's own file.
@@ -40,6 +41,7 @@ TEST(CheckAssetsTest, ABrokenPackageGetsOneLinePerFault) {
         R"(Prefab/Enviroment/Enviroment 2.json: node "Enviroment 2": no child "FxLevelUp": the track set-up stops before the level-up effects)",
         R"(Prefab/Enviroment/Enviroment 2.json: node "Enviroment 2/Sign": scenery tagged "Decorate" needs a rigid body that is not kinematic to rise with its balloon)",
         R"(Prefab/Enviroment/Enviroment 2.json: node "Enviroment 2/Lever/RollingWoodTrap": trap switch without a sibling "Trap": shooting it starts nothing)",
+        R"(Prefab/Enviroment/Enviroment 2.json: node "Enviroment 2/Spikes/SpikeTrap": trap switch of no known kind (its name is none of "DropBallTrap", "RollingWoodTrap", "mubiaodian" or "Brige"): shooting it starts nothing)",
         R"(Scenes/Level3.json: missing: the level manager loads "Level3")",
         R"(ui/Win_GameOverWindow.json: node "GameOverWindow": no text at "BG/Title")",
     };
