@@ -64,6 +64,11 @@ public:
             if (auto* t = ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
+    /// The first T component, added (with its Awake, as AddComponent) when there is none.
+    template <class T> T* GetOrAddComponent() {
+        if (T* existing = GetComponent<T>()) return existing;
+        return AddComponent<T>();
+    }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;

@@ -19,8 +19,8 @@
 #include "game/core/Send.h"
 #include "game/core/SettingsMgr.h"
 #include "game/core/SoundMgr.h"
+#include "game/core/Util.h"
 #include "game/tables/ItemLook.h"
-#include "game/windows/Util.h"
 
 #include <algorithm>
 

@@ -9,12 +9,12 @@
 #include "game/battle/TriggerProxy.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/InstantiateMgr.h"
-#include "game/core/RunStop.h"
 #include "game/core/LevelMgr.h"
+#include "game/core/RunStop.h"
 #include "game/core/Send.h"
+#include "game/core/Util.h"
 #include "game/levels/LevelCatalog.h"
 #include "game/levels/LevelGenerator.h"
-#include "game/windows/Util.h"
 
 #include <string>
 

@@ -1,10 +1,9 @@
 #include "game/battle/PlayerMgr.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/ProjectSettings.h"
 #include "engine/core/CoreContext.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/input/Input.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -12,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "game/analytics/AttributionMgr.h"
 #include "game/analytics/SocialEventMgr.h"
 #include "game/battle/BattleFx.h"
@@ -30,7 +30,7 @@
 #include "game/core/SettingsMgr.h"
 #include "game/core/SoundMgr.h"
 #include "game/core/ToolMgr.h"
-#include "game/windows/Util.h"
+#include "game/core/Util.h"
 
 #include <algorithm>
 #include <string>

@@ -12,7 +12,7 @@
 #include "game/core/CoDelegator.h"
 #include "game/core/Send.h"
 #include "game/core/SoundMgr.h"
-#include "game/windows/Util.h"
+#include "game/core/Util.h"
 
 #include <string>
 

@@ -1,15 +1,15 @@
 #include "game/screens/FirstPlayHints.h"
 
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/battle/BulltMgr.h"
 #include "game/battle/PlayerMgr.h"
 #include "game/core/LevelMgr.h"
 #include "game/core/LocalSave.h"
 #include "game/core/PauseMgr.h"
-#include "game/windows/Util.h"
+#include "game/core/Util.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,18 +1,18 @@
 #include "game/screens/GameOverWindow.h"
 
+#include "engine/time/Time.h"
 #include "game/analytics/AttributionMgr.h"
 #include "game/analytics/SocialEventMgr.h"
 #include "game/core/LevelMgr.h"
 #include "game/core/LoadSceneMgr.h"
 #include "game/core/PauseMgr.h"
-#include "engine/time/Time.h"
+#include "game/core/Util.h"
 #include "game/screens/MainWindow.h"
 #include "engine/tween/Tween.h"
 #include "game/progress/GradeMgr.h"
 #include "game/screens/TaskText.h"
 #include "game/tables/GameText.h"
 #include "game/tables/RefTask.h"
-#include "game/windows/Util.h"
 
 #include <algorithm>
 

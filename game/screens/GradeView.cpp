@@ -1,8 +1,8 @@
 #include "game/screens/GradeView.h"
 
+#include "game/core/Util.h"
 #include "game/progress/GradeMgr.h"
 #include "game/tables/GameText.h"
-#include "game/windows/Util.h"
 
 #include <algorithm>
 #include <string>

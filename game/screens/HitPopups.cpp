@@ -3,7 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "game/battle/PlayScore.h"
-#include "game/windows/Util.h"
+#include "game/core/Util.h"
 
 #include <algorithm>
 

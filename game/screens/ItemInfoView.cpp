@@ -1,12 +1,12 @@
 #include "game/screens/ItemInfoView.h"
 
+#include "game/core/Util.h"
 #include "game/progress/CurrencyMgr.h"
 #include "game/progress/TaskMgr.h"
 #include "game/screens/TaskText.h"
 #include "game/tables/GameText.h"
 #include "game/tables/ItemLookTable.h"
 #include "game/tables/RefTask.h"
-#include "game/windows/Util.h"
 
 namespace game {
 namespace {

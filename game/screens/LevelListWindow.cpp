@@ -3,8 +3,8 @@
 #include "engine/core/Object.h"
 #include "game/core/LevelMgr.h"
 #include "game/core/PauseMgr.h"
+#include "game/core/Util.h"
 #include "game/progress/LevelStars.h"
-#include "game/windows/Util.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "game/screens/LevelTileView.h"
 
-#include "game/windows/Util.h"
+#include "game/core/Util.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "game/screens/LoadingWindow.h"
 
 #include "game/core/Send.h"
+#include "game/core/Util.h"
 #include "game/tables/GameText.h"
-#include "game/windows/Util.h"
 
 #include <algorithm>
 #include <cmath>

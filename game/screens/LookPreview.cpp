@@ -2,8 +2,8 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/render/Material.h"
+#include "game/core/Util.h"
 #include "game/tables/ItemLookTable.h"
-#include "game/windows/Util.h"
 
 #include <array>
 

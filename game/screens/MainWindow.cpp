@@ -5,9 +5,10 @@
 #include "game/battle/ShotLookMgr.h"
 #include "game/core/PauseMgr.h"
 #include "game/core/Send.h"
+#include "game/core/Util.h"
+#include "game/progress/LevelStars.h"
 #include "game/progress/ShopMgr.h"
 #include "game/progress/SignMgr.h"
-#include "game/progress/LevelStars.h"
 #include "game/screens/LevelListWindow.h"
 #include "game/screens/LevelReward.h"
 #include "game/screens/PauseWindow.h"
@@ -16,7 +17,6 @@
 #include "game/screens/SignWindow.h"
 #include "game/screens/TaskWindow.h"
 #include "game/tables/ItemLookTable.h"
-#include "game/windows/Util.h"
 
 #include <utility>
 

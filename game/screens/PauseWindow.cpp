@@ -3,9 +3,9 @@
 #include "game/battle/PlayerMgr.h"
 #include "game/core/GameStateMgr.h"
 #include "game/core/PauseMgr.h"
+#include "game/core/Util.h"
 #include "game/screens/GameOverWindow.h"
 #include "game/screens/SettingWindow.h"
-#include "game/windows/Util.h"
 
 namespace game {
 

@@ -1,15 +1,15 @@
 #include "game/screens/PlayHud.h"
 
 #include "game/battle/GroundMgr.h"
-#include "game/battle/PlayScore.h"
 #include "game/battle/PlayerMgr.h"
+#include "game/battle/PlayScore.h"
 #include "game/core/LevelMgr.h"
 #include "game/core/PauseMgr.h"
+#include "game/core/Util.h"
 #include "game/progress/ClampedInt.h"
 #include "game/progress/CurrencyMgr.h"
 #include "game/screens/LevelReward.h"
 #include "game/tables/GameText.h"
-#include "game/windows/Util.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 #include "game/core/SettingsMgr.h"
 #include "game/core/SoundMgr.h"
+#include "game/core/Util.h"
 #include "game/tables/GameText.h"
-#include "game/windows/Util.h"
 
 namespace game {
 namespace {

@@ -1,12 +1,12 @@
 #include "game/screens/ShopItemView.h"
 
 #include "game/core/LocalSave.h"
+#include "game/core/Util.h"
 #include "game/progress/CurrencyMgr.h"
 #include "game/progress/ShopMgr.h"
 #include "game/progress/TaskMgr.h"
 #include "game/tables/GameText.h"
 #include "game/tables/ItemLookTable.h"
-#include "game/windows/Util.h"
 
 namespace game {
 namespace {

@@ -3,9 +3,9 @@
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Send.h"
+#include "game/core/Util.h"
 #include "game/progress/CurrencyMgr.h"
 #include "game/progress/ShopMgr.h"
-#include "game/windows/Util.h"
 
 namespace game {
 

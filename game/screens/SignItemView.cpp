@@ -1,7 +1,7 @@
 #include "game/screens/SignItemView.h"
 
+#include "game/core/Util.h"
 #include "game/progress/SignMgr.h"
-#include "game/windows/Util.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "game/screens/TaskItemView.h"
 
+#include "game/core/Util.h"
 #include "game/screens/TaskText.h"
-#include "game/windows/Util.h"
 
 #include <algorithm>
 

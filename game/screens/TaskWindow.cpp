@@ -3,8 +3,8 @@
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Send.h"
+#include "game/core/Util.h"
 #include "game/progress/TaskMgr.h"
-#include "game/windows/Util.h"
 
 namespace game {
 

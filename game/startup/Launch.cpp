@@ -19,16 +19,16 @@
 #include "game/core/SaveNotice.h"
 #include "game/core/SettingsMgr.h"
 #include "game/core/SoundMgr.h"
+#include "game/core/Util.h"
 #include "game/progress/CurrencyMgr.h"
 #include "game/progress/GradeMgr.h"
-#include "game/progress/ScoreMgr.h"
 #include "game/progress/LevelStars.h"
+#include "game/progress/ScoreMgr.h"
 #include "game/progress/ShopMgr.h"
 #include "game/progress/SignMgr.h"
 #include "game/progress/TaskMgr.h"
 #include "game/tables/GameText.h"
 #include "game/tables/RefDataMgr.h"
-#include "game/windows/Util.h"
 
 namespace game {
 

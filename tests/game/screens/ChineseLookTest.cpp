@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameStateMgr.h"
 #include "game/core/SettingsMgr.h"
+#include "game/core/Util.h"
 #include "game/progress/GradeMgr.h"
 #include "game/screens/GameOverWindow.h"
 #include "game/screens/MainWindow.h"
@@ -19,7 +20,6 @@
 #include "game/startup/GameFlow.h"
 #include "game/tables/D2TableMgr.h"
 #include "game/tables/GameText.h"
-#include "game/windows/Util.h"
 
 #include <fstream>
 #include <sstream>

@@ -6,10 +6,10 @@
 #include "engine/platform/SystemLocale.h"
 #include "engine/ui/Text.h"
 #include "game/core/SettingsMgr.h"
+#include "game/core/Util.h"
 #include "game/screens/MainWindow.h"
 #include "game/screens/SettingWindow.h"
 #include "game/tables/GameText.h"
-#include "game/windows/Util.h"
 
 #include <map>
 

@@ -1,6 +1,6 @@
-// Small helpers over scene objects, transforms and UI elements: finding a control by
+// The game's toolbox over scene objects, transforms and UI elements: finding a control by
 // its child path, making sure a component is there, and setters that change one part
-// of a value while keeping the rest.
+// of a value while keeping the rest. Windows, battle and screens all use it.
 #pragma once
 
 #include "engine/core/Color.h"
@@ -36,10 +36,7 @@ public:
     }
 
     /// The object's T component, added when it has none.
-    template <class T> static T* AddMissingComponent(engine::GameObject* go) {
-        if (T* existing = go->GetComponent<T>()) return existing;
-        return go->AddComponent<T>();
-    }
+    template <class T> static T* AddMissingComponent(engine::GameObject* go) { return go->GetOrAddComponent<T>(); }
     /// AddMissingComponent on the component's object; none when there is no component.
     template <class T> static T* AddMissingComponent(const engine::Component* _comp) {
         if (!_comp) return nullptr;

@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
-#include "game/windows/Util.h"
+#include "game/core/Util.h"
 
 using namespace engine;
 using testsupport::Probe;

@@ -1,4 +1,4 @@
-#include "game/windows/Util.h"
+#include "game/core/Util.h"
 
 #include <cmath>
 #include <cstdio>
