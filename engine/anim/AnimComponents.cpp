@@ -52,8 +52,8 @@ void RegisterAnimComponents() {
         "animator", [](const nlohmann::json& doc, const std::filesystem::path& file) {
             return std::static_pointer_cast<Asset>(AnimatorController::FromJson(doc, file));
         });
-    ComponentRegistry::Register<Animator>("Animator", ReadAnimator);
-    ComponentRegistry::Register<ParticleSystem>("ParticleSystem", ReadParticles);
+    ComponentRegistry::Register<Animator>(ReadAnimator);
+    ComponentRegistry::Register<ParticleSystem>(ReadParticles);
 }
 
 } // namespace engine

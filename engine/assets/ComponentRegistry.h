@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 
 #include <functional>
+#include <type_traits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,10 +19,12 @@ public:
     using Factory = std::function<std::unique_ptr<Component>(FieldReader&)>;
 
     static void Register(const std::string& type, Factory factory);
-    /// Registers T with a field reader (the reader may be empty for a component without fields).
-    template <class T>
-    static void Register(const std::string& type, std::function<void(T&, FieldReader&)> read = {}) {
-        Register(type, [read](FieldReader& r) -> std::unique_ptr<Component> {
+    /// Registers T under the name its ENGINE_COMPONENT declaration gives it, with a field
+    /// reader (the reader may be empty for a component without fields).
+    template <class T> static void Register(std::function<void(T&, FieldReader&)> read = {}) {
+        static_assert(std::is_same_v<decltype(T::StaticTypeName()), ComponentName<T>>,
+                      "the type declares no ENGINE_COMPONENT of its own: it would take its base's name");
+        Register(T::StaticTypeName().name, [read](FieldReader& r) -> std::unique_ptr<Component> {
             auto c = std::make_unique<T>();
             if (read) read(*c, r);
             return c;

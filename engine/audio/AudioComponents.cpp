@@ -42,7 +42,7 @@ void ReadSource(AudioSource& s, FieldReader& r) {
 void RegisterAudioComponents() {
     AssetDatabase::RegisterFileLoader(".wav", LoadClip);
     AssetDatabase::RegisterFileLoader(".ogg", LoadClip);
-    ComponentRegistry::Register<AudioSource>("AudioSource", ReadSource);
+    ComponentRegistry::Register<AudioSource>(ReadSource);
 }
 
 } // namespace engine

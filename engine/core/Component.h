@@ -17,12 +17,20 @@ class Collider;
 struct Collision;
 class CloneMap;
 
-/// Declares the clone and type-name overrides of a concrete component type.
-/// Put it at the top of every concrete component class.
+/// A component type's name in content files, typed by the component so that a type that
+/// declares no ENGINE_COMPONENT of its own cannot pass for its base.
+template <class T> struct ComponentName {
+    const char* name;
+};
+
+/// Declares the clone and type-name overrides of a concrete component type, and its type
+/// name for registration (StaticTypeName(), the name content files use). Put it at the top of
+/// every concrete component class.
 #define ENGINE_COMPONENT(Type)                                                                    \
 public:                                                                                           \
+    static constexpr ::engine::ComponentName<Type> StaticTypeName() { return {#Type}; }           \
     std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<Type>(*this); } \
-    const char* TypeName() const override { return #Type; }                                       \
+    const char* TypeName() const override { return StaticTypeName().name; }                       \
                                                                                                   \
 private:
 

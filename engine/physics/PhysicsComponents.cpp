@@ -144,13 +144,13 @@ void ReadCapsule(CapsuleCollider& c, FieldReader& r) {
 } // namespace
 
 void RegisterPhysicsComponents() {
-    ComponentRegistry::Register<Rigidbody>("Rigidbody", ReadRigidbody);
-    ComponentRegistry::Register<BoxCollider>("BoxCollider", ReadBox);
-    ComponentRegistry::Register<SphereCollider>("SphereCollider", ReadSphere);
-    ComponentRegistry::Register<CapsuleCollider>("CapsuleCollider", ReadCapsule);
-    ComponentRegistry::Register<FixedJoint>("FixedJoint", FixedJoint::Read);
-    ComponentRegistry::Register<HingeJoint>("HingeJoint", HingeJoint::Read);
-    ComponentRegistry::Register<CharacterJoint>("CharacterJoint", CharacterJoint::Read);
+    ComponentRegistry::Register<Rigidbody>(ReadRigidbody);
+    ComponentRegistry::Register<BoxCollider>(ReadBox);
+    ComponentRegistry::Register<SphereCollider>(ReadSphere);
+    ComponentRegistry::Register<CapsuleCollider>(ReadCapsule);
+    ComponentRegistry::Register<FixedJoint>(FixedJoint::Read);
+    ComponentRegistry::Register<HingeJoint>(HingeJoint::Read);
+    ComponentRegistry::Register<CharacterJoint>(CharacterJoint::Read);
 }
 
 } // namespace engine

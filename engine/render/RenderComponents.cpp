@@ -80,9 +80,9 @@ void RegisterRenderComponents() {
         [](const nlohmann::json& doc, const std::filesystem::path& file) -> std::shared_ptr<Asset> {
             return Material::FromJson(doc, file);
         });
-    ComponentRegistry::Register<Camera>("Camera", ReadCamera);
-    ComponentRegistry::Register<MeshRenderer>("MeshRenderer", ReadMeshRenderer);
-    ComponentRegistry::Register<Light>("Light", [](Light& l, FieldReader& r) {
+    ComponentRegistry::Register<Camera>(ReadCamera);
+    ComponentRegistry::Register<MeshRenderer>(ReadMeshRenderer);
+    ComponentRegistry::Register<Light>([](Light& l, FieldReader& r) {
         ReadEnabled(l, r);
         r.Read("color", l.color);
         r.Read("intensity", l.intensity);

@@ -102,41 +102,41 @@ void RegisterUIComponents() {
         ".png", [](const std::filesystem::path& f) -> std::shared_ptr<Asset> { return Sprite::LoadPng(f); });
     AssetDatabase::RegisterFileLoader(
         ".ttf", [](const std::filesystem::path& f) -> std::shared_ptr<Asset> { return Font::Load(f); });
-    ComponentRegistry::Register<RectTransform>("RectTransform", [](RectTransform& t, FieldReader& r) {
+    ComponentRegistry::Register<RectTransform>([](RectTransform& t, FieldReader& r) {
         r.Read("anchorMin", t.anchorMin);
         r.Read("anchorMax", t.anchorMax);
         r.Read("pivot", t.pivot);
         r.Read("sizeDelta", t.sizeDelta);
         r.Read("anchoredPosition", t.anchoredPosition);
     });
-    ComponentRegistry::Register<Canvas>("Canvas", [](Canvas& c, FieldReader& r) {
+    ComponentRegistry::Register<Canvas>([](Canvas& c, FieldReader& r) {
         ReadEnabled(c, r);
         r.Read("sortingOrder", c.sortingOrder);
         r.Read("referenceResolution", c.referenceResolution);
         r.Read("matchWidthOrHeight", c.matchWidthOrHeight);
         r.Read("fitReference", c.fitReference);
     });
-    ComponentRegistry::Register<CanvasGroup>("CanvasGroup", [](CanvasGroup& g, FieldReader& r) {
+    ComponentRegistry::Register<CanvasGroup>([](CanvasGroup& g, FieldReader& r) {
         r.Read("alpha", g.alpha);
         r.Read("interactable", g.interactable);
         r.Read("blocksRaycasts", g.blocksRaycasts);
         r.Read("ignoreParentGroups", g.ignoreParentGroups);
     });
-    ComponentRegistry::Register<Image>("Image", [](Image& i, FieldReader& r) {
+    ComponentRegistry::Register<Image>([](Image& i, FieldReader& r) {
         ReadGraphic(i, r);
         r.Read("preserveAspect", i.preserveAspect);
         i.sprite = ReadAsset<Sprite>(r, "sprite", "sprite");
     });
-    ComponentRegistry::Register<Text>("Text", ReadText);
-    ComponentRegistry::Register<Button>("Button", [](Button& b, FieldReader& r) {
+    ComponentRegistry::Register<Text>(ReadText);
+    ComponentRegistry::Register<Button>([](Button& b, FieldReader& r) {
         ReadEnabled(b, r);
         r.Read("interactable", b.interactable);
         r.Read("normalColor", b.normalColor);
         r.Read("pressedColor", b.pressedColor);
         r.Read("disabledColor", b.disabledColor);
     });
-    ComponentRegistry::Register<EventTrigger>("EventTrigger", ReadEventTrigger);
-    ComponentRegistry::Register<Outline>("Outline", [](Outline& o, FieldReader& r) {
+    ComponentRegistry::Register<EventTrigger>(ReadEventTrigger);
+    ComponentRegistry::Register<Outline>([](Outline& o, FieldReader& r) {
         ReadEnabled(o, r);
         r.Read("effectColor", o.effectColor);
         r.Read("effectDistance", o.effectDistance);

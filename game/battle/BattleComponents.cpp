@@ -39,15 +39,15 @@ void RegisterBattleComponents() {
     using engine::ComponentRegistry;
     // None has fields a level designer sets: managers add and wire them at run time,
     // except the camera's turn, which the content puts on the player's camera.
-    ComponentRegistry::Register<CameraProxy>("CameraProxy");
-    ComponentRegistry::Register<TriggerProxy>("TriggerProxy");
-    ComponentRegistry::Register<ColliderProxy>("ColliderProxy");
-    ComponentRegistry::Register<FlyProxy>("FlyProxy");
-    ComponentRegistry::Register<BalloonProxy>("BalloonProxy");
+    ComponentRegistry::Register<CameraProxy>();
+    ComponentRegistry::Register<TriggerProxy>();
+    ComponentRegistry::Register<ColliderProxy>();
+    ComponentRegistry::Register<FlyProxy>();
+    ComponentRegistry::Register<BalloonProxy>();
     // How a level and its enemies look, set by the level's content.
-    ComponentRegistry::Register<EnemyLook>("EnemyLook", ReadEnemyLook);
-    ComponentRegistry::Register<LevelSky>("LevelSky", ReadLevelSky);
-    ComponentRegistry::Register<LevelLight>("LevelLight", ReadLevelLight);
+    ComponentRegistry::Register<EnemyLook>(ReadEnemyLook);
+    ComponentRegistry::Register<LevelSky>(ReadLevelSky);
+    ComponentRegistry::Register<LevelLight>(ReadLevelLight);
 }
 
 } // namespace game

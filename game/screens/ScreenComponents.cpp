@@ -4,24 +4,36 @@
 #include "game/screens/BackKeyProxy.h"
 #include "game/screens/BattleWindow.h"
 #include "game/screens/GameOverWindow.h"
+#include "game/screens/ItemGrid.h"
+#include "game/screens/LevelListWindow.h"
 #include "game/screens/LoadingWindow.h"
 #include "game/screens/MainWindow.h"
 #include "game/screens/PauseWindow.h"
 #include "game/screens/SettingWindow.h"
+#include "game/screens/ShopWindow.h"
+#include "game/screens/SignWindow.h"
+#include "game/screens/TaskWindow.h"
 
 namespace game {
 
-// Window classes have no content fields: their settings live in the template's WindowInfo
-// and their controls are found by path when the window is created.
+// Every window of the game is registered here, and only here. Window classes have no
+// content fields: their settings live in the template's WindowInfo and their controls are
+// found by path when the window is created.
 void RegisterScreenComponents() {
     using engine::ComponentRegistry;
-    ComponentRegistry::Register<LoadingWindow>("LoadingWindow");
-    ComponentRegistry::Register<MainWindow>("MainWindow");
-    ComponentRegistry::Register<BattleWindow>("BattleWindow");
-    ComponentRegistry::Register<PauseWindow>("PauseWindow");
-    ComponentRegistry::Register<SettingWindow>("SettingWindow");
-    ComponentRegistry::Register<GameOverWindow>("GameOverWindow");
-    ComponentRegistry::Register<BackKeyProxy>("BackKeyProxy");
+    ComponentRegistry::Register<LoadingWindow>();
+    ComponentRegistry::Register<MainWindow>();
+    ComponentRegistry::Register<BattleWindow>();
+    ComponentRegistry::Register<PauseWindow>();
+    ComponentRegistry::Register<SettingWindow>();
+    ComponentRegistry::Register<GameOverWindow>();
+    ComponentRegistry::Register<ShopWindow>();
+    ComponentRegistry::Register<SignWindow>();
+    ComponentRegistry::Register<TaskWindow>();
+    ComponentRegistry::Register<LevelListWindow>();
+    // Parts of the windows.
+    ComponentRegistry::Register<BackKeyProxy>();
+    ComponentRegistry::Register<ItemGrid>(ItemGrid::ReadFields);
 }
 
 } // namespace game

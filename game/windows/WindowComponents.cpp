@@ -9,9 +9,9 @@ namespace game {
 
 void RegisterWindowComponents() {
     using engine::ComponentRegistry;
-    ComponentRegistry::Register<WindowInfo>("WindowInfo", WindowInfo::ReadFields);
-    ComponentRegistry::Register<UIRootTwoD>("UIRootTwoD", UIRootTwoD::ReadFields);
-    ComponentRegistry::Register<LocalizedText>("LocalizedText", LocalizedText::ReadFields);
+    ComponentRegistry::Register<WindowInfo>(WindowInfo::ReadFields);
+    ComponentRegistry::Register<UIRootTwoD>(UIRootTwoD::ReadFields);
+    ComponentRegistry::Register<LocalizedText>(LocalizedText::ReadFields);
 }
 
 } // namespace game

@@ -71,12 +71,11 @@ protected:
         GameFixture::SetUp();
         Hooks().clear();
         using engine::ComponentRegistry;
-        ComponentRegistry::Register<HookWindow>("HookWindow");
-        ComponentRegistry::Register<WinA>("WinA");
-        ComponentRegistry::Register<WinB>("WinB");
-        ComponentRegistry::Register<WinC>("WinC");
-        ComponentRegistry::Register<ActiveProbe>(
-            "ActiveProbe", [](ActiveProbe& p, engine::FieldReader& r) { r.Read("label", p.label); });
+        ComponentRegistry::Register<HookWindow>();
+        ComponentRegistry::Register<WinA>();
+        ComponentRegistry::Register<WinB>();
+        ComponentRegistry::Register<WinC>();
+        ComponentRegistry::Register<ActiveProbe>([](ActiveProbe& p, engine::FieldReader& r) { r.Read("label", p.label); });
         for (const char* folder : {"ui", "Atlas", "Fonts"})
             CopyAppAssets(folder);
         // The windows' texts and the shop items' looks: content of the windows, not tables.

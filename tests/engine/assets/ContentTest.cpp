@@ -13,7 +13,7 @@ class ContentTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        ComponentRegistry::Register<Probe>("Probe", [](Probe& p, FieldReader& r) {
+        ComponentRegistry::Register<Probe>([](Probe& p, FieldReader& r) {
             r.Read("label", p.label);
             r.Read("counter", p.counter);
         });

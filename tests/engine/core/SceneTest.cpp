@@ -14,7 +14,7 @@ class SceneTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        ComponentRegistry::Register<Probe>("Probe", [](Probe& p, FieldReader& r) { r.Read("label", p.label); });
+        ComponentRegistry::Register<Probe>([](Probe& p, FieldReader& r) { r.Read("label", p.label); });
         assets.Write("Scenes/One.json", R"({"kind": "scene", "roots": [
             {"name": "A", "components": [{"type": "Probe", "label": "one"}]},
             {"name": "B", "children": [{"name": "B1"}]}]})");

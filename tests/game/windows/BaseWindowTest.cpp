@@ -191,7 +191,7 @@ TEST_F(BaseWindowTest, ReopeningDuringTheCloseAnimationKeepsTheWindowShown) {
 // The open tween is forgotten before OnOpen runs, so the close tween OnOpen starts is the one
 // the window keeps: opening again kills it, and the window ends open and visible.
 TEST_F(BaseWindowTest, AWindowThatClosesItselfFromOnOpenCanBeOpenedAgain) {
-    engine::ComponentRegistry::Register<SelfClosingWindow>("SelfClosingWindow");
+    engine::ComponentRegistry::Register<SelfClosingWindow>();
     WriteWindow("SelfClosingWindow", R"(, "animType": "Alpha", "closeAnimType": "Alpha")");
     Windows().OpenWindow<SelfClosingWindow>();
     SelfClosingWindow* window = SelfClosingWindow::Instance();

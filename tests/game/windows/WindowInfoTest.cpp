@@ -15,7 +15,7 @@ class WindowInfoTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        ComponentRegistry::Register<WindowInfo>("WindowInfo", WindowInfo::ReadFields);
+        ComponentRegistry::Register<WindowInfo>(WindowInfo::ReadFields);
     }
     WindowInfo* Load(const std::string& fields) {
         assets.Write("ui/Win_X.json",
