@@ -9,10 +9,12 @@
 #include "game/check/CheckReport.h"
 #include "game/check/InstanceMap.h"
 #include "game/check/PrefabChecks.h"
+#include "game/screens/ScreenComponents.h"
 #include "game/windows/BaseWindow.h"
 #include "game/windows/WindowInfo.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -109,10 +111,6 @@ const std::vector<Control>& Controls() {
     return table;
 }
 
-const char* const kWindows[] = {"LoadingWindow", "MainWindow",    "BattleWindow", "GameOverWindow",
-                                "PauseWindow",   "SettingWindow", "ShopWindow",   "SignWindow",
-                                "TaskWindow",    "LevelListWindow"};
-
 bool Has(const engine::GameObject& go, Kind kind) {
     switch (kind) {
     case Kind::Button: return go.GetComponent<engine::Button>() != nullptr;
@@ -164,7 +162,7 @@ void CheckWindow(CheckReport& report, const std::filesystem::path& root, const s
 } // namespace
 
 void WindowChecks::Run(CheckReport& report, const std::filesystem::path& root) {
-    for (const char* window : kWindows) CheckWindow(report, root, window);
+    for (std::string_view window : GameWindowNames()) CheckWindow(report, root, std::string(window));
     for (const char* piece : {"ui/Prefab/WindowMask", "ui/Prefab/WindowClose"})
         if (InstanceMap::FileOf(root, piece).empty())
             report.Add(std::string(piece) + ".json", "", "missing: windows open without it");

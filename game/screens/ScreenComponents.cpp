@@ -14,26 +14,32 @@
 #include "game/screens/SignWindow.h"
 #include "game/screens/TaskWindow.h"
 
+#include <array>
+
 namespace game {
 
-// Every window of the game is registered here, and only here. Window classes have no
-// content fields: their settings live in the template's WindowInfo and their controls are
-// found by path when the window is created.
+namespace {
+template <class... Window> struct WindowList {
+    static void Register() { (engine::ComponentRegistry::Register<Window>(), ...); }
+    static constexpr std::array<std::string_view, sizeof...(Window)> kNames = {Window::kWindowName...};
+};
+
+// Every window of the game, here and only here: a new window is one entry (and its template
+// ui/Win_<Name>.json). Window classes have no content fields: their settings live in the
+// template's WindowInfo and their controls are found by path when the window is created.
+using GameWindows = WindowList<LoadingWindow, MainWindow, BattleWindow, GameOverWindow, PauseWindow, SettingWindow,
+                               ShopWindow, SignWindow, TaskWindow, LevelListWindow>;
+} // namespace
+
 void RegisterScreenComponents() {
-    using engine::ComponentRegistry;
-    ComponentRegistry::Register<LoadingWindow>();
-    ComponentRegistry::Register<MainWindow>();
-    ComponentRegistry::Register<BattleWindow>();
-    ComponentRegistry::Register<PauseWindow>();
-    ComponentRegistry::Register<SettingWindow>();
-    ComponentRegistry::Register<GameOverWindow>();
-    ComponentRegistry::Register<ShopWindow>();
-    ComponentRegistry::Register<SignWindow>();
-    ComponentRegistry::Register<TaskWindow>();
-    ComponentRegistry::Register<LevelListWindow>();
+    GameWindows::Register();
     // Parts of the windows.
-    ComponentRegistry::Register<BackKeyProxy>();
-    ComponentRegistry::Register<ItemGrid>(ItemGrid::ReadFields);
+    engine::ComponentRegistry::Register<BackKeyProxy>();
+    engine::ComponentRegistry::Register<ItemGrid>(ItemGrid::ReadFields);
+}
+
+std::span<const std::string_view> GameWindowNames() {
+    return GameWindows::kNames;
 }
 
 } // namespace game
