@@ -1,12 +1,13 @@
-// A multicast listener field of the relay components: handlers are either combined
-// with the ones already present or replace them all. A call runs the handlers present
-// when it starts, in the order they were added, so a handler added during the call
-// first runs on the next one.
+// A multicast listener field of the relay components, over the engine's Event: handlers
+// are either combined with the ones already present or replace them all. A call runs the
+// handlers present when it starts, in the order they were added, so a handler added
+// during the call first runs on the next one; a handler's exception ends the call.
 #pragma once
+
+#include "engine/core/Event.h"
 
 #include <functional>
 #include <utility>
-#include <vector>
 
 namespace game {
 
@@ -15,24 +16,20 @@ public:
     using Handler = std::function<void(Arg)>;
 
     /// Combines `h` with the handlers already present (a handler added twice runs twice).
-    void Add(Handler h) { handlers.push_back(std::move(h)); }
+    void Add(Handler h) { event.AddListener(std::move(h)); }
     /// Replaces every handler with `h`.
     void Set(Handler h) {
-        handlers.clear();
-        handlers.push_back(std::move(h));
+        event.RemoveAllListeners();
+        event.AddListener(std::move(h));
     }
-    void Clear() { handlers.clear(); }
-    bool HasListeners() const { return !handlers.empty(); }
-    size_t Count() const { return handlers.size(); }
+    void Clear() { event.RemoveAllListeners(); }
+    bool HasListeners() const { return event.GetListenerCount() > 0; }
+    size_t Count() const { return event.GetListenerCount(); }
 
-    void operator()(Arg arg) const {
-        const std::vector<Handler> snapshot = handlers;
-        for (const Handler& h : snapshot)
-            h(arg);
-    }
+    void operator()(Arg arg) const { event.InvokePassingErrors(arg); }
 
 private:
-    std::vector<Handler> handlers;
+    engine::Event<Arg> event;
 };
 
 } // namespace game
