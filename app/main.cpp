@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -41,12 +42,12 @@ int CheckedOutput(int code) {
 int Play(const engine::EngineOptions& options) {
     // From here on SIGINT and SIGTERM end the run after the current frame (exit 130 / 143).
     engine::StopSignals::Install();
-    engine::Engine eng(game::PlaySession::EngineOptionsFor(options));
-    if (!eng.Ok()) return Fail(eng.Error(), 1);
+    auto eng = std::make_unique<engine::Engine>(game::PlaySession::EngineOptionsFor(options));
+    if (!eng->Ok()) return Fail(eng->Error(), 1);
     game::RegisterGameComponents();
     game::GameFlow::Wire();
-    game::PlaySession session(eng, options);
-    if (!session.Ok()) return Fail(session.Error(), 1);
+    auto session = std::make_unique<game::PlaySession>(*eng, options);
+    if (!session->Ok()) return Fail(session->Error(), 1);
     const std::string start = "the start scene " + options.startScene;
     // The game's own start scene needs both, or the run would wait forever: nothing starts
     // the game, or no window opens. Another scene asked for with --scene is shown as it is.
@@ -59,10 +60,17 @@ int Play(const engine::EngineOptions& options) {
         game::RunStop::CannotGoOn(start + " has no Launch component: nothing starts the game");
     else if (!game::UIRootTwoD::Instance())
         game::RunStop::CannotGoOn(start + " has no UIRootTwoD: no window can open");
-    return eng.Run([](int code) {
+    auto stopped = [](int code) {
         engine::Log::Info("Stopped after " + std::to_string(engine::Time::frameCount()) + " frames");
         return code;
-    });
+    };
+    if constexpr (engine::Engine::kRunUnwindsCaller) {
+        // Run unwinds this stack: the engine and the session live on past it, and the loop's
+        // last frame closes the engine and ends the program itself.
+        (void)session.release();
+        return eng.release()->Run(stopped);
+    }
+    return eng->Run(stopped);
 }
 
 constexpr const char* kAppName = "liftshot";

@@ -10,12 +10,14 @@ if(NOT EXISTS "${LIFTSHOT_WEB_PREFIX}/lib/pkgconfig/bullet.pc")
 endif()
 set(web_include "${LIFTSHOT_WEB_PREFIX}/include")
 
-# The code is C++20 with exceptions (caught at every engine callback); the standard library
-# of this compiler needs a few pieces supplied (cmake/web/compat).
+# The code is C++20 with exceptions (caught at every engine callback), thrown and caught by
+# WebAssembly's own exception instructions rather than through a JavaScript wrapper around each
+# call that may throw; the standard library's variants for them ship with the compiler. The
+# standard library of this compiler needs a few pieces supplied (cmake/web/compat).
 set(LIFTSHOT_WEB_COMPAT "${CMAKE_SOURCE_DIR}/cmake/web/compat")
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine "SHELL:-isystem ${LIFTSHOT_WEB_COMPAT}"
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine "SHELL:-isystem ${LIFTSHOT_WEB_COMPAT}"
   "SHELL:-include ${LIFTSHOT_WEB_COMPAT}/LibraryCompat.h")
-add_link_options(-fexceptions)
+add_link_options(-fwasm-exceptions)
 
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED CONFIG)

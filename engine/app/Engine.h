@@ -46,6 +46,14 @@ public:
     /// event loop calls RunFrame until the run is over, and then `stopped` ends the process
     /// with the code it returns.
     int Run(std::function<int(int)> stopped = {});
+    /// Whether Run leaves its caller by unwinding the caller's stack (in a browser, where the
+    /// page takes the frame loop over): a throw that runs the destructors on its way, so the
+    /// engine and what the loop uses must not live on that stack then.
+#if defined(__EMSCRIPTEN__)
+    static constexpr bool kRunUnwindsCaller = true;
+#else
+    static constexpr bool kRunUnwindsCaller = false;
+#endif
     /// Ends Run after the current frame with this exit code.
     void Quit(int exitCode = 0);
 
