@@ -10,8 +10,8 @@
 #include "game/check/InstanceMap.h"
 #include "game/check/PrefabChecks.h"
 #include "game/screens/ScreenComponents.h"
-#include "game/windows/BaseWindow.h"
-#include "game/windows/WindowInfo.h"
+#include "game/windowkit/BaseWindow.h"
+#include "game/windowkit/WindowInfo.h"
 
 #include <string>
 #include <string_view>

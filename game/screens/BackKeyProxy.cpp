@@ -2,7 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "game/screens/PauseWindow.h"
-#include "game/windows/WindowMgr.h"
+#include "game/windowkit/WindowMgr.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // code path enters that state.
 #pragma once
 
-#include "game/windows/BaseWindowWrapper.h"
+#include "game/windowkit/BaseWindowWrapper.h"
 
 namespace game {
 

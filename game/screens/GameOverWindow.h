@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/screens/LevelReward.h"
-#include "game/windows/BaseWindowWrapper.h"
+#include "game/windowkit/BaseWindowWrapper.h"
 
 #include <optional>
 #include <string>

@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/screens/LevelTileView.h"
-#include "game/windows/BaseWindowWrapper.h"
+#include "game/windowkit/BaseWindowWrapper.h"
 
 #include <memory>
 #include <string>

@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/MsgSubscription.h"
-#include "game/windows/BaseWindowWrapper.h"
+#include "game/windowkit/BaseWindowWrapper.h"
 
 namespace game {
 

@@ -16,7 +16,7 @@
 #include "game/screens/FirstPlayHints.h"
 #include "game/screens/GradeView.h"
 #include "game/screens/PlayHud.h"
-#include "game/windows/BaseWindowWrapper.h"
+#include "game/windowkit/BaseWindowWrapper.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
-#include "game/windows/BaseWindowWrapper.h"
+#include "game/windowkit/BaseWindowWrapper.h"
 
 namespace game {
 

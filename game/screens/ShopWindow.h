@@ -12,7 +12,7 @@
 #include "game/core/MsgSubscription.h"
 #include "game/screens/ItemInfoView.h"
 #include "game/screens/ShopItemView.h"
-#include "game/windows/BaseWindowWrapper.h"
+#include "game/windowkit/BaseWindowWrapper.h"
 
 #include <memory>
 #include <vector>

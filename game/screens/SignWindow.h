@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/MsgSubscription.h"
 #include "game/screens/SignItemView.h"
-#include "game/windows/BaseWindowWrapper.h"
+#include "game/windowkit/BaseWindowWrapper.h"
 
 #include <memory>
 #include <vector>

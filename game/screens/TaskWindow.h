@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/MsgSubscription.h"
 #include "game/screens/TaskItemView.h"
-#include "game/windows/BaseWindowWrapper.h"
+#include "game/windowkit/BaseWindowWrapper.h"
 
 #include <memory>
 #include <vector>

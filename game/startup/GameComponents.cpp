@@ -8,7 +8,7 @@
 #include "game/startup/Launch.h"
 #include "game/tables/GameText.h"
 #include "game/tables/ItemLookTable.h"
-#include "game/windows/WindowComponents.h"
+#include "game/windowkit/WindowComponents.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "game/screens/LoadingWindow.h"
 #include "game/screens/MainWindow.h"
 #include "game/screens/PauseWindow.h"
-#include "game/windows/WindowMgr.h"
+#include "game/windowkit/WindowMgr.h"
 
 namespace game {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/core/SoundMgr.h"
 #include "game/analytics/AnalyticsJournal.h"
 #include "game/screens/GameOverWindow.h"
-#include "game/windows/WindowMgr.h"
+#include "game/windowkit/WindowMgr.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

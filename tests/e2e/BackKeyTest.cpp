@@ -10,7 +10,7 @@
 #include "game/screens/GameOverWindow.h"
 #include "game/screens/PauseWindow.h"
 #include "game/screens/SettingWindow.h"
-#include "game/windows/WindowMgr.h"
+#include "game/windowkit/WindowMgr.h"
 
 using game::GameState;
 using game::PauseMgr;

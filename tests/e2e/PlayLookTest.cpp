@@ -18,7 +18,7 @@
 #include "game/screens/SettingWindow.h"
 #include "game/screens/ShopWindow.h"
 #include "game/screens/SignWindow.h"
-#include "game/windows/WindowMgr.h"
+#include "game/windowkit/WindowMgr.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -22,7 +22,7 @@
 #include "game/screens/PauseWindow.h"
 #include "game/screens/SettingWindow.h"
 #include "game/screens/ShopWindow.h"
-#include "game/windows/WindowMgr.h"
+#include "game/windowkit/WindowMgr.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

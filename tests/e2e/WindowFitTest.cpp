@@ -21,7 +21,7 @@
 #include "game/screens/ShopWindow.h"
 #include "game/screens/SignWindow.h"
 #include "game/screens/TaskWindow.h"
-#include "game/windows/WindowMgr.h"
+#include "game/windowkit/WindowMgr.h"
 
 #include <algorithm>
 #include <cmath>

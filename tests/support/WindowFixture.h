@@ -10,9 +10,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
-#include "game/windows/BaseWindowWrapper.h"
-#include "game/windows/UIRootTwoD.h"
-#include "game/windows/WindowMgr.h"
+#include "game/windowkit/BaseWindowWrapper.h"
+#include "game/windowkit/UIRootTwoD.h"
+#include "game/windowkit/WindowMgr.h"
 
 #include <filesystem>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "game/windows/WindowInfo.h"
+#include "game/windowkit/WindowInfo.h"
 
 using namespace engine;
 using game::OpenAnimType;

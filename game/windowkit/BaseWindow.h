@@ -14,7 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/windows/WindowInfo.h"
+#include "game/windowkit/WindowInfo.h"
 
 namespace game {
 

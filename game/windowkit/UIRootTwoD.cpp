@@ -1,4 +1,4 @@
-#include "game/windows/UIRootTwoD.h"
+#include "game/windowkit/UIRootTwoD.h"
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"

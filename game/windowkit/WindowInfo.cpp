@@ -1,4 +1,4 @@
-#include "game/windows/WindowInfo.h"
+#include "game/windowkit/WindowInfo.h"
 
 #include <array>
 #include <string>

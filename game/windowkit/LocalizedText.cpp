@@ -1,4 +1,4 @@
-#include "game/windows/LocalizedText.h"
+#include "game/windowkit/LocalizedText.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"

@@ -5,8 +5,8 @@
 #include "engine/assets/FieldReader.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
-#include "game/windows/OpenAnimType.h"
-#include "game/windows/WindowType.h"
+#include "game/windowkit/OpenAnimType.h"
+#include "game/windowkit/WindowType.h"
 
 #include <cstdint>
 

@@ -1,11 +1,11 @@
-#include "game/windows/WindowMgr.h"
+#include "game/windowkit/WindowMgr.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "game/core/LocalAssetMgr.h"
 #include "game/core/PauseMgr.h"
-#include "game/windows/UIRootTwoD.h"
+#include "game/windowkit/UIRootTwoD.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Canvas.h"
-#include "game/windows/WindowType.h"
+#include "game/windowkit/WindowType.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/core/Singleton.h"
-#include "game/windows/BaseWindow.h"
+#include "game/windowkit/BaseWindow.h"
 
 #include <map>
 #include <string>

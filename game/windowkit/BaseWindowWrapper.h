@@ -9,8 +9,8 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "game/windows/BaseWindow.h"
-#include "game/windows/WindowMgr.h"
+#include "game/windowkit/BaseWindow.h"
+#include "game/windowkit/WindowMgr.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
-#include "game/windows/WindowComponents.h"
+#include "game/windowkit/WindowComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
-#include "game/windows/LocalizedText.h"
-#include "game/windows/UIRootTwoD.h"
-#include "game/windows/WindowInfo.h"
+#include "game/windowkit/LocalizedText.h"
+#include "game/windowkit/UIRootTwoD.h"
+#include "game/windowkit/WindowInfo.h"
 
 namespace game {
 

@@ -1,11 +1,11 @@
-#include "game/windows/BaseWindow.h"
+#include "game/windowkit/BaseWindow.h"
 
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "game/core/LocalAssetMgr.h"
-#include "game/windows/WindowMgr.h"
+#include "game/windowkit/WindowMgr.h"
 
 namespace game {
 
