@@ -16,7 +16,7 @@
 #include "game/startup/GameComponents.h"
 #include "game/startup/GameFlow.h"
 #include "game/startup/Launch.h"
-#include "game/windows/UIRootTwoD.h"
+#include "game/windowkit/UIRootTwoD.h"
 
 #include <cerrno>
 #include <cstdio>
